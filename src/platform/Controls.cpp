@@ -1,0 +1,275 @@
+#include "Controls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kavro {
+
+namespace {
+
+// One filter per control holds all its handlers.
+class ControlHooks : public QObject {
+public:
+    explicit ControlHooks(QWidget* control)
+        : QObject(control)
+    {
+        control->installEventFilter(this);
+    }
+
+    static ControlHooks* of(QWidget* control)
+    {
+        for (QObject* child : control->children()) {
+            if (auto* hooks = dynamic_cast<ControlHooks*>(child))
+                return hooks;
+        }
+        return new ControlHooks(control);
+    }
+
+    QVector<KeyDownHandler> keyDown;
+    QVector<KeyPressHandler> keyPress;
+    QVector<std::function<void()>> gotFocus;
+    QVector<std::function<void()>> lostFocus;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            for (const auto& h : gotFocus)
+                h();
+            break;
+        case QEvent::FocusOut:
+            for (const auto& h : lostFocus)
+                h();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool handleKey(QWidget* control, QKeyEvent* key)
+    {
+        if (m_replaying)
+            return false;
+        int code = key->key();
+        for (const auto& h : keyDown) {
+            h(code, key->modifiers());
+            if (code == 0)
+                return true;
+        }
+        int ascii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            ascii = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            ascii = 8;
+        else if (key->key() == Qt::Key_Escape)
+            ascii = 27;
+        else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && key->text()[0].unicode() < 256)
+            ascii = key->text()[0].unicode();
+        if (ascii == 0 || keyPress.isEmpty())
+            return false;
+        int changed = ascii;
+        for (const auto& h : keyPress) {
+            h(changed);
+            if (changed == 0)
+                return true;
+        }
+        if (changed == ascii)
+            return false;
+        // The handler asked for another character: deliver that one instead.
+        QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(changed)));
+        m_replaying = true;
+        QCoreApplication::sendEvent(control, &replacement);
+        m_replaying = false;
+        return true;
+    }
+
+    bool m_replaying = false;
+};
+
+} // namespace
+
+void OnKeyDown(QWidget* control, KeyDownHandler handler)
+{
+    ControlHooks::of(control)->keyDown.append(std::move(handler));
+}
+
+void OnKeyPress(QWidget* control, KeyPressHandler handler)
+{
+    ControlHooks::of(control)->keyPress.append(std::move(handler));
+}
+
+void OnGotFocus(QWidget* control, std::function<void()> handler)
+{
+    ControlHooks::of(control)->gotFocus.append(std::move(handler));
+}
+
+void OnLostFocus(QWidget* control, std::function<void()> handler)
+{
+    ControlHooks::of(control)->lostFocus.append(std::move(handler));
+}
+
+void SendTab(bool backward)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QKeyEvent press(QEvent::KeyPress, backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backward ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &press);
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+OptionArray::OptionArray(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QRadioButton* OptionArray::add(QRadioButton* button)
+{
+    const int index = int(m_buttons.size());
+    m_buttons.append(button);
+    // Exclusivity belongs to the array, not to the parent widget, so an array may be laid
+    // out across several containers and can be left with nothing selected.
+    button->setAutoExclusive(false);
+    connect(button, &QRadioButton::toggled, this, [this, index](bool on) { buttonToggled(index, on); });
+    connect(button, &QRadioButton::clicked, this, [button](bool checked) {
+        if (!checked) {
+            // A click on the selected button leaves it selected.
+            const QSignalBlocker block(button);
+            button->setChecked(true);
+        }
+    });
+    return button;
+}
+
+bool OptionArray::value(int index) const
+{
+    return m_buttons[index]->isChecked();
+}
+
+void OptionArray::setValue(int index, bool on)
+{
+    m_buttons[index]->setChecked(on);
+}
+
+int OptionArray::selected() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void OptionArray::clear()
+{
+    for (QRadioButton* b : m_buttons) {
+        const QSignalBlocker block(b);
+        b->setChecked(false);
+    }
+}
+
+void OptionArray::setEnabled(bool on)
+{
+    for (QRadioButton* b : m_buttons)
+        b->setEnabled(on);
+}
+
+void OptionArray::buttonToggled(int index, bool on)
+{
+    if (!on)
+        return;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (i != index && m_buttons[i]->isChecked()) {
+            const QSignalBlocker block(m_buttons[i]);
+            m_buttons[i]->setChecked(false);
+        }
+    }
+    if (onClick)
+        onClick(index);
+}
+
+CheckArray::CheckArray(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QCheckBox* CheckArray::add(QCheckBox* box)
+{
+    const int index = int(m_boxes.size());
+    m_boxes.append(box);
+    connect(box, &QCheckBox::stateChanged, this, [this, index](int) {
+        if (onClick)
+            onClick(index);
+    });
+    return box;
+}
+
+namespace {
+bool g_automaticTimers = true;
+}
+
+FormTimer::FormTimer(QObject* parent, int intervalMs, std::function<void()> onTick)
+    : QObject(parent)
+    , m_onTick(std::move(onTick))
+{
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_onTick)
+            m_onTick();
+    });
+}
+
+void FormTimer::setEnabled(bool on)
+{
+    m_enabled = on;
+    sync();
+}
+
+void FormTimer::setInterval(int ms)
+{
+    m_timer.setInterval(ms);
+    sync();
+}
+
+void FormTimer::sync()
+{
+    if (m_enabled && g_automaticTimers && m_timer.interval() > 0) {
+        if (!m_timer.isActive())
+            m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+void FormTimer::setAutomatic(bool on)
+{
+    g_automaticTimers = on;
+}
+
+bool FormTimer::automatic()
+{
+    return g_automaticTimers;
+}
+
+} // namespace kavro

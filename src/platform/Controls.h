@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+
+namespace kavro {
+
+// The event handlers of a control, in the original's terms: KeyDown sees the key code
+// and may set it to 0 to keep the key from the control; KeyPress sees the character
+// (Enter is 13) and may set it to 0 to swallow it or change it to another character.
+using KeyDownHandler = std::function<void(int& keyCode, Qt::KeyboardModifiers modifiers)>;
+using KeyPressHandler = std::function<void(int& keyAscii)>;
+void OnKeyDown(QWidget* control, KeyDownHandler handler);
+void OnKeyPress(QWidget* control, KeyPressHandler handler);
+void OnGotFocus(QWidget* control, std::function<void()> handler);
+void OnLostFocus(QWidget* control, std::function<void()> handler);
+
+// A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
+// moves along the tab order.
+void SendTab(bool backward = false);
+
+// A command button: Enter or Space on the focused button presses it, as on the original.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A control array of option buttons. Exactly one or none is selected; selecting one,
+// by the user or by code, raises the array's click with its index. clear() selects none
+// and raises nothing.
+class OptionArray : public QObject {
+    Q_OBJECT
+public:
+    explicit OptionArray(QObject* parent = nullptr);
+    QRadioButton* add(QRadioButton* button);
+    int count() const { return int(m_buttons.size()); }
+    QRadioButton* operator[](int index) const { return m_buttons[index]; }
+    bool value(int index) const;
+    void setValue(int index, bool on);
+    int selected() const; // -1 when none
+    void clear();
+    void setEnabled(bool on);
+    std::function<void(int index)> onClick;
+
+private:
+    void buttonToggled(int index, bool on);
+    QVector<QRadioButton*> m_buttons;
+};
+
+// A control array of check boxes; a change of any box, by the user or by code, raises
+// the array's click with its index.
+class CheckArray : public QObject {
+    Q_OBJECT
+public:
+    explicit CheckArray(QObject* parent = nullptr);
+    QCheckBox* add(QCheckBox* box);
+    int count() const { return int(m_boxes.size()); }
+    QCheckBox* operator[](int index) const { return m_boxes[index]; }
+    // Not unchecked: a grayed box counts as checked.
+    bool isChecked(int index) const { return m_boxes[index]->checkState() != Qt::Unchecked; }
+    std::function<void(int index)> onClick;
+
+private:
+    QVector<QCheckBox*> m_boxes;
+};
+
+// A form's timer control: an interval and an enabled state, ticking the handler. Tests
+// switch automatic ticking off and call the handlers themselves after moving the clock.
+class FormTimer : public QObject {
+    Q_OBJECT
+public:
+    FormTimer(QObject* parent, int intervalMs, std::function<void()> onTick);
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    void setInterval(int ms);
+    int interval() const { return m_timer.interval(); }
+
+    static void setAutomatic(bool on);
+    static bool automatic();
+
+private:
+    void sync();
+    QTimer m_timer;
+    bool m_enabled = false;
+    std::function<void()> m_onTick;
+};
+
+} // namespace kavro

@@ -1,0 +1,172 @@
+#include "Form.h"
+
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QSet>
+
+namespace kavro {
+
+namespace {
+
+QSet<Form*>& allForms()
+{
+    static QSet<Form*> forms;
+    return forms;
+}
+
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    allForms().insert(this);
+}
+
+Form::~Form()
+{
+    allForms().remove(this);
+    if (m_keyPreview && qApp)
+        qApp->removeEventFilter(this);
+}
+
+void Form::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::ShowModal()
+{
+    kavro::ShowModal(this);
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+bool Form::unload()
+{
+    if (m_unloaded)
+        return true;
+    if (m_inUnload)
+        return false;
+    bool cancel = false;
+    m_inUnload = true;
+    Form_Unload(cancel);
+    m_inUnload = false;
+    if (cancel)
+        return false;
+    finishUnload();
+    return true;
+}
+
+void Form::finishUnload()
+{
+    m_unloaded = true;
+    hide();
+    deleteLater();
+}
+
+void Form::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview)
+        return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The close box asks the form, like the original's unload event; a refused close
+    // keeps the window.
+    event->ignore();
+    if (!m_unloaded)
+        unload();
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit hidden();
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+namespace {
+
+int asciiOf(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256)
+        return text[0].unicode();
+    return 0;
+}
+
+} // namespace
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_keyPreview)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Only the first delivery of a key: Qt hands an unused key on to the parents as well.
+    if (!widget || widget->window() != this || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = key->key();
+    Form_KeyDown(code, key->modifiers());
+    if (code == 0)
+        return true;
+    const int ascii = asciiOf(key);
+    if (ascii != 0) {
+        int changed = ascii;
+        Form_KeyPress(changed);
+        if (changed == 0)
+            return true;
+    }
+    return false;
+}
+
+std::unordered_map<std::type_index, QPointer<Form>>& Forms::instances()
+{
+    static std::unordered_map<std::type_index, QPointer<Form>> map;
+    return map;
+}
+
+void Forms::destroyAll()
+{
+    instances().clear();
+    const auto forms = allForms();
+    for (Form* f : forms) {
+        f->m_unloaded = true;
+        delete f;
+    }
+    allForms().clear();
+}
+
+} // namespace kavro

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace kavro {
+
+// A window of the program with the life of the original's forms: it is loaded on first
+// use (the constructor builds the controls, then Form_Load runs), can be shown, hidden,
+// shown modally and unloaded, and a later use loads it afresh.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The load event; runs once the controls exist.
+    virtual void Form_Load() {}
+    // Unloading (the close box or unload()); setting cancel keeps the form loaded.
+    virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
+    // The window became the active one.
+    virtual void Form_Activate() {}
+    // With key preview on, the form sees every key of its controls first. Setting the key
+    // code or the character to 0 keeps it from the control.
+    virtual void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers)
+    {
+        Q_UNUSED(keyCode)
+        Q_UNUSED(modifiers)
+    }
+    virtual void Form_KeyPress(int& keyAscii) { Q_UNUSED(keyAscii) }
+
+    void Show();      // modeless
+    void ShowModal(); // returns once the form is hidden or unloaded
+    void Hide();
+    // Runs Form_Unload; unless it cancels, the form is hidden and destroyed. Returns
+    // whether the form went away.
+    bool unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+    void setKeyPreview(bool on);
+
+signals:
+    void hidden();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class Forms;
+    void finishUnload();
+
+    bool m_unloaded = false;
+    bool m_keyPreview = false;
+    bool m_inUnload = false;
+};
+
+// The default instance of each form class, created and loaded on first use.
+class Forms {
+public:
+    template <class F>
+    static F& get()
+    {
+        auto& slot = instances()[std::type_index(typeid(F))];
+        if (slot.isNull() || slot->isUnloaded()) {
+            F* form = new F();
+            slot = form;
+            form->Form_Load();
+        }
+        return static_cast<F&>(*slot);
+    }
+
+    // The loaded default instance, or nullptr; never loads.
+    template <class F>
+    static F* loaded()
+    {
+        auto it = instances().find(std::type_index(typeid(F)));
+        if (it == instances().end() || it->second.isNull() || it->second->isUnloaded())
+            return nullptr;
+        return static_cast<F*>(it->second.data());
+    }
+
+    template <class F>
+    static bool unload()
+    {
+        F* form = loaded<F>();
+        return form ? form->unload() : true;
+    }
+
+    // A form that is not a default instance (the class activity screen of a lesson):
+    // created and loaded like one, owned by the caller's pointer.
+    template <class F>
+    static F* create()
+    {
+        F* form = new F();
+        form->Form_Load();
+        return form;
+    }
+
+    // Destroys every form without running its unload event: a clean slate for the next
+    // test case. Also destroys forms made with create().
+    static void destroyAll();
+
+private:
+    friend class Form;
+    static std::unordered_map<std::type_index, QPointer<Form>>& instances();
+};
+
+} // namespace kavro

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kavro {
+
+// A text is numeric when all of it reads as a decimal number: optional sign, digits,
+// optional decimal point and fraction (".5" and "5." count), optional exponent
+// ("1E-05", "2e3"); blanks around it are allowed. The empty text is not numeric.
+bool IsNumeric(const QString& text);
+
+// The value of a numeric text, std::nullopt for any other text.
+std::optional<double> ParseNumber(const QString& text);
+
+// The text converted to a 16-bit integer (halves to even) and written back as plain
+// decimal digits: "007" -> "7", " 12" -> "12", "2.5" -> "2", "3.7" -> "4".
+// std::nullopt when the text is not numeric or the number lies outside -32768..32767.
+std::optional<QString> NormalizedNumber(const QString& text);
+
+} // namespace kavro

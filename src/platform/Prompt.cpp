@@ -1,0 +1,89 @@
+#include "Prompt.h"
+
+#include <stdexcept>
+
+namespace kavro {
+
+PromptHandler::~PromptHandler() = default;
+
+const QString kProgramName = QStringLiteral("Kavro");
+
+namespace {
+
+PromptHandler* g_handler = nullptr;
+bool g_ended = false;
+
+PromptHandler& handler()
+{
+    if (!g_handler)
+        throw std::logic_error("no prompt handler installed");
+    return *g_handler;
+}
+
+MsgAnswer firstButton(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK:
+    case MsgButtons::OKCancel:
+        return MsgAnswer::OK;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Yes;
+    }
+    return MsgAnswer::OK;
+}
+
+} // namespace
+
+void SetPromptHandler(PromptHandler* h)
+{
+    g_handler = h;
+}
+
+PromptHandler* CurrentPromptHandler()
+{
+    return g_handler;
+}
+
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, const QString& title)
+{
+    return MsgBox(text, buttons, firstButton(buttons), title);
+}
+
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, const QString& title)
+{
+    return handler().messageBox({text, buttons, preselected, title.isEmpty() ? kProgramName : title});
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return handler().inputBox({prompt, title.isEmpty() ? kProgramName : title, defaultText});
+}
+
+FileDialogResult ShowOpenDialog(const QString& title, const QString& filter, const QString& initialFolder)
+{
+    return handler().openFileDialog({title, filter, initialFolder});
+}
+
+void ShowModal(QObject* window)
+{
+    handler().showModal(window);
+}
+
+void EndProgram()
+{
+    g_ended = true;
+    handler().endProgram();
+}
+
+bool ProgramEnded()
+{
+    return g_ended;
+}
+
+void ResetProgramEnded()
+{
+    g_ended = false;
+}
+
+} // namespace kavro

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kavro {
+
+// Everything through which the program asks the user something, or leaves: message
+// boxes, the input box, the file-open dialog, showing a window modally, ending the
+// program. The running program answers with Qt's dialogs; tests install a handler that
+// answers from a script.
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { OK, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    QString text;
+    MsgButtons buttons = MsgButtons::OK;
+    MsgAnswer preselected = MsgAnswer::OK;
+    QString title;
+};
+
+struct InputBoxRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;        // "EPS files (*.EPS)|*.EPS"
+    QString initialFolder;
+};
+
+struct FileDialogResult {
+    QString fullPath;  // empty when cancelled
+    QString fileTitle; // bare file name, empty when cancelled
+    QString folder;    // the folder the dialog was showing when it closed, also on cancel;
+                       // empty when the dialog cannot tell
+};
+
+class PromptHandler {
+public:
+    virtual ~PromptHandler();
+    virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
+    virtual QString inputBox(const InputBoxRequest& request) = 0; // Cancel gives ""
+    virtual FileDialogResult openFileDialog(const FileDialogRequest& request) = 0;
+    // Shows the window and returns once it is hidden or destroyed.
+    virtual void showModal(QObject* window) = 0;
+    virtual void endProgram() = 0;
+};
+
+// The caller keeps ownership; nullptr removes the handler (every prompt then fails loudly).
+void SetPromptHandler(PromptHandler* handler);
+PromptHandler* CurrentPromptHandler();
+
+extern const QString kProgramName; // "Kavro"
+
+// A title left empty becomes the program's name. The preselected button defaults to the
+// first one of the set.
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = QString());
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+FileDialogResult ShowOpenDialog(const QString& title, const QString& filter, const QString& initialFolder);
+void ShowModal(QObject* window);
+// Asks the program to end. It returns to the caller, which must return at once: nothing
+// after it may touch the observation.
+void EndProgram();
+bool ProgramEnded(); // EndProgram() has been called
+void ResetProgramEnded();
+
+} // namespace kavro

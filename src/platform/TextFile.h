@@ -1,0 +1,82 @@
+#pragma once
+
+#include "FieldValue.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace kavro {
+
+// Collects whole lines (Windows-1252, CR LF) and writes them in one piece. save() goes
+// through a temporary file in the same folder that replaces the old file only once it
+// is complete and flushed, so a failure half way leaves the old file as it was.
+class TextFileWriter {
+public:
+    void writeLine(const QString& line = QString());
+    // Text without a line end; the next writeLine() completes the line.
+    void write(const QString& text);
+    const QByteArray& bytes() const { return m_bytes; }
+
+    // Throws FileError naming the file and the reason.
+    void save(const QString& path) const;
+
+private:
+    QByteArray m_bytes;
+};
+
+// A text file kept open for writing line by line (the audit log). Every line reaches the
+// disk before writeLine() returns, so a crash or a power cut loses at most that line.
+class LineStream {
+public:
+    enum class Mode { Truncate, Append };
+
+    LineStream(const QString& path, Mode mode); // throws FileError
+    ~LineStream();
+    LineStream(const LineStream&) = delete;
+    LineStream& operator=(const LineStream&) = delete;
+
+    void writeLine(const QString& line = QString()); // throws FileError
+    void close();
+    bool isOpen() const;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+};
+
+// Sequential reading of a Windows-1252 text file with the two primitives its readers use.
+// A line ends at CR LF or a lone CR; a lone LF belongs to the text around it.
+class TextFileReader {
+public:
+    static TextFileReader fromFile(const QString& path); // throws FileError
+    explicit TextFileReader(const QByteArray& bytes);
+
+    // The next comma-separated field: ends at a comma or a line end, blanks around it are
+    // dropped; a field that begins with a double quote runs to the next double quote and
+    // loses the quotes. Throws ReadPastEndError at the end of the file.
+    QString readField();
+    // A field as a number: the empty field is 0; any other non-numeric text throws
+    // FileFormatError.
+    double readNumber();
+    qint16 readInt16(); // also throws FileFormatError outside -32768..32767
+    float readSingle();
+    // A field as number or text: an unquoted numeric field is a number, anything else text.
+    FieldValue readValue();
+    // The rest of the current line, blanks included. Throws ReadPastEndError at the end.
+    QString readLine();
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+private:
+    QString readRawField(bool* quoted);
+    void skipLineEnd();
+
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace kavro

@@ -1,0 +1,170 @@
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace kavro;
+
+TEST(Cp1252, RoundTripsTheWholeCodePage)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(EncodeCp1252(DecodeCp1252(all)), all);
+}
+
+TEST(Cp1252, TypographicCharactersAndUnknownOnes)
+{
+    EXPECT_EQ(DecodeCp1252("\x92"), QString(QChar(0x2019)));
+    EXPECT_EQ(DecodeCp1252("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(EncodeCp1252(u"Students\u2019 questions"), QByteArray("Students\x92 questions"));
+    EXPECT_EQ(EncodeCp1252(u"\u00e9"), QByteArray("\xe9"));
+    // Outside the code page: one '?' per character, also for a surrogate pair.
+    EXPECT_EQ(EncodeCp1252(u"a\u4e2db"), QByteArray("a?b"));
+    EXPECT_EQ(EncodeCp1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
+}
+
+TEST(TextFileReader, FieldsEndAtCommasAndLineEnds)
+{
+    TextFileReader r(QByteArray("  12 , abc ,\"A, B\" , 3\r\nnext line, more\r\n"));
+    EXPECT_EQ(r.readField(), QStringLiteral("12"));
+    EXPECT_EQ(r.readField(), QStringLiteral("abc"));
+    EXPECT_EQ(r.readField(), QStringLiteral("A, B"));
+    EXPECT_EQ(r.readField(), QStringLiteral("3"));
+    EXPECT_EQ(r.readLine(), QStringLiteral("next line, more"));
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_THROW(r.readField(), ReadPastEndError);
+    EXPECT_THROW(r.readLine(), ReadPastEndError);
+}
+
+TEST(TextFileReader, ALoneLineFeedBelongsToTheField)
+{
+    TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n"));
+    EXPECT_EQ(r.readField(), QStringLiteral("Today 's types of writing include:\nINFORMATIONAL:"));
+    EXPECT_EQ(r.readNumber(), 0.0);
+}
+
+TEST(TextFileReader, ALoneCarriageReturnEndsALine)
+{
+    TextFileReader r(QByteArray("one\rtwo\r\n\r\nfour"));
+    EXPECT_EQ(r.readLine(), QStringLiteral("one"));
+    EXPECT_EQ(r.readLine(), QStringLiteral("two"));
+    EXPECT_EQ(r.readLine(), QString());
+    EXPECT_EQ(r.readLine(), QStringLiteral("four"));
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(TextFileReader, NumbersAndValues)
+{
+    TextFileReader r(QByteArray(" .25 ,0.25,,-1 , 1E-05 ,\"12\",12,abc,40000\r\n"));
+    EXPECT_FLOAT_EQ(r.readSingle(), 0.25f);
+    EXPECT_FLOAT_EQ(r.readSingle(), 0.25f);
+    EXPECT_EQ(r.readNumber(), 0.0); // an empty field reads as 0
+    EXPECT_EQ(r.readInt16(), -1);
+    EXPECT_FLOAT_EQ(r.readSingle(), 1e-5f);
+    const FieldValue quoted = r.readValue();
+    EXPECT_FALSE(quoted.isNumber());
+    EXPECT_EQ(quoted.toText(), QStringLiteral("12"));
+    const FieldValue number = r.readValue();
+    EXPECT_TRUE(number.isNumber());
+    EXPECT_EQ(number.toText(), QStringLiteral("12"));
+    EXPECT_THROW(r.readNumber(), FileFormatError);
+    EXPECT_THROW(r.readInt16(), FileFormatError);
+}
+
+TEST(TextFileWriter, WritesCodePageTextWithCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    TextFileWriter w;
+    w.writeLine(QStringLiteral("first"));
+    w.write(QStringLiteral("Students\u2019 "));
+    w.writeLine(QStringLiteral("line"));
+    w.writeLine();
+    w.save(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("first\r\nStudents\x92 line\r\n\r\n"));
+}
+
+// A write that fails half way: the file-size limit makes the disk "full" after a few
+// bytes, also for root, for whom read-only folders are no obstacle.
+TEST(TextFileWriter, AFailedSaveLeavesTheOldFileAndNamesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    TextFileWriter w;
+    for (int i = 0; i < 2000; ++i)
+        w.writeLine(QStringLiteral("a line of the new content that will not fit"));
+
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    bool failed = false;
+    try {
+        w.save(path);
+    } catch (const FileError& e) {
+        failed = true;
+        EXPECT_EQ(e.path(), path);
+        EXPECT_FALSE(e.reason().isEmpty());
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(failed) << "the save should fail";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+}
+
+TEST(TextFileWriter, AMissingFolderIsAnError)
+{
+    QTemporaryDir dir;
+    TextFileWriter w;
+    w.writeLine(QStringLiteral("x"));
+    EXPECT_THROW(w.save(dir.filePath(QStringLiteral("no/such/folder/x.txt"))), FileError);
+}
+
+TEST(LineStream, EveryLineIsOnDiskAtOnceAndAppendKeepsEarlierLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.bak"));
+    {
+        LineStream s(path, LineStream::Mode::Truncate);
+        s.writeLine(QStringLiteral("one"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("one\r\n")); // readable before the stream closes
+    }
+    {
+        LineStream s(path, LineStream::Mode::Append);
+        s.writeLine(QStringLiteral("two\nhalf"));
+        s.close();
+        EXPECT_THROW(s.writeLine(QStringLiteral("late")), FileError);
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("one\r\ntwo\nhalf\r\n"));
+    // Truncate empties an existing file.
+    LineStream again(path, LineStream::Mode::Truncate);
+    again.close();
+    EXPECT_EQ(QFile(path).size(), 0);
+}

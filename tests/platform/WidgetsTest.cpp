@@ -1,0 +1,206 @@
+#include "KavroTest.h"
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/ListView.h"
+#include "platform/QtPromptHandler.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kavro;
+using kavro::test::KavroTest;
+
+namespace {
+
+int g_loads = 0;
+
+class SampleForm : public Form {
+public:
+    SampleForm()
+    {
+        setObjectName(QStringLiteral("SampleForm"));
+        auto* layout = new QVBoxLayout(this);
+        first = new QLineEdit(this);
+        second = new QLineEdit(this);
+        ok = new CommandButton(QStringLiteral("&OK"), this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, [this] { ++clicks; Hide(); });
+    }
+    void Form_Load() override { ++g_loads; }
+    void Form_Unload(bool& cancel) override { cancel = refuseUnload; }
+    void Form_KeyPress(int& keyAscii) override
+    {
+        if (swallowEnter && keyAscii == 13)
+            keyAscii = 0;
+    }
+
+    QLineEdit* first;
+    QLineEdit* second;
+    CommandButton* ok;
+    int clicks = 0;
+    bool refuseUnload = false;
+    bool swallowEnter = false;
+};
+
+void activate(QWidget* w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+class Widgets : public KavroTest {};
+
+TEST_F(Widgets, FormsLoadOnFirstUseAndAfreshAfterUnload)
+{
+    g_loads = 0;
+    EXPECT_EQ(Forms::loaded<SampleForm>(), nullptr);
+    SampleForm& f = Forms::get<SampleForm>();
+    Forms::get<SampleForm>();
+    EXPECT_EQ(g_loads, 1);
+    f.first->setText(QStringLiteral("kept"));
+    f.refuseUnload = true;
+    EXPECT_FALSE(Forms::unload<SampleForm>());
+    EXPECT_EQ(Forms::loaded<SampleForm>(), &f);
+    f.refuseUnload = false;
+    EXPECT_TRUE(Forms::unload<SampleForm>());
+    EXPECT_EQ(Forms::loaded<SampleForm>(), nullptr);
+    EXPECT_TRUE(Forms::get<SampleForm>().first->text().isEmpty());
+    EXPECT_EQ(g_loads, 2);
+}
+
+TEST_F(Widgets, TheCloseBoxRunsTheUnloadEvent)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    activate(&f);
+    f.refuseUnload = true;
+    f.close();
+    EXPECT_EQ(Forms::loaded<SampleForm>(), &f);
+    EXPECT_TRUE(f.isVisible());
+    f.refuseUnload = false;
+    f.close();
+    EXPECT_EQ(Forms::loaded<SampleForm>(), nullptr);
+}
+
+TEST_F(Widgets, AModalWindowIsDrivenByTheScript)
+{
+    prompts.modal(QStringLiteral("SampleForm"), [](QObject* w) {
+        auto* f = static_cast<SampleForm*>(w);
+        EXPECT_TRUE(f->isVisible());
+        f->ok->setFocus();
+        QTest::keyClick(f->ok, Qt::Key_Return); // Enter presses the focused button
+    });
+    SampleForm& f = Forms::get<SampleForm>();
+    f.ShowModal();
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Widgets, KeyPreviewSeesKeysBeforeTheControls)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    f.setKeyPreview(true);
+    f.swallowEnter = true;
+    activate(&f);
+    f.ok->setFocus();
+    QTest::keyClick(f.ok, Qt::Key_Return);
+    EXPECT_EQ(f.clicks, 0);
+    f.first->setFocus();
+    QTest::keyClicks(f.first, QStringLiteral("ab"));
+    EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
+}
+
+TEST_F(Widgets, ControlHooksAndSimulatedTab)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    activate(&f);
+    QStringList events;
+    OnGotFocus(f.second, [&] { events << QStringLiteral("got"); });
+    OnLostFocus(f.first, [&] { events << QStringLiteral("lost"); });
+    OnKeyDown(f.first, [&](int& code, Qt::KeyboardModifiers) {
+        if (code == Qt::Key_Down) {
+            code = 0;
+            SendTab();
+        }
+    });
+    OnKeyPress(f.first, [](int& ascii) {
+        if (ascii == 13)
+            ascii = 0;
+        else if (ascii >= 'a' && ascii <= 'z')
+            ascii -= 32; // the handler may hand on another character
+    });
+    f.first->setFocus();
+    QTest::keyClicks(f.first, QStringLiteral("ab"));
+    QTest::keyClick(f.first, Qt::Key_Return);
+    EXPECT_EQ(f.first->text(), QStringLiteral("AB"));
+    QTest::keyClick(f.first, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.second);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("lost"), QStringLiteral("got")}));
+    SendTab(true);
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+}
+
+TEST_F(Widgets, OptionArraysSelectOneOrNone)
+{
+    QWidget host;
+    OptionArray options;
+    QVector<int> clicks;
+    options.onClick = [&](int i) { clicks << i; };
+    for (int i = 0; i < 3; ++i)
+        options.add(new QRadioButton(QString::number(i), &host));
+    EXPECT_EQ(options.selected(), -1);
+    options.setValue(1, true);
+    options.setValue(2, true);
+    EXPECT_EQ(options.selected(), 2);
+    EXPECT_FALSE(options.value(1));
+    options.clear();
+    EXPECT_EQ(options.selected(), -1);
+    host.show();
+    QTest::mouseClick(options[0], Qt::LeftButton);
+    QTest::mouseClick(options[0], Qt::LeftButton); // a click on the selected one keeps it
+    EXPECT_EQ(options.selected(), 0);
+    EXPECT_EQ(clicks, (QVector<int>{1, 2, 0}));
+}
+
+TEST_F(Widgets, TimersTickOnlyWhenTheTestSaysSo)
+{
+    int ticks = 0;
+    QObject owner;
+    FormTimer t(&owner, 1, [&] { ++ticks; });
+    t.setEnabled(true);
+    EXPECT_TRUE(t.isEnabled());
+    QTest::qWait(20);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Widgets, SelectListItemLeavesExactlyOneRowSelected)
+{
+    ListView rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.addRow({QString::number(i)});
+    rows.setRowSelected(1, true);
+    rows.setRowSelected(3, true);
+    SelectListItem(rows, 0); // below 1: nothing changes
+    EXPECT_TRUE(rows.isRowSelected(1));
+    EXPECT_TRUE(rows.isRowSelected(3));
+    SelectListItem(rows, 2);
+    EXPECT_FALSE(rows.isRowSelected(1));
+    EXPECT_TRUE(rows.isRowSelected(2));
+    EXPECT_FALSE(rows.isRowSelected(3));
+    SelectListItem(rows, 9); // beyond the last row: none selected
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(rows.isRowSelected(i));
+}
+
+TEST(QtNameFilter, AlsoMatchesLowerCaseNames)
+{
+    EXPECT_EQ(QtNameFilter(QStringLiteral("EPS files (*.EPS)|*.EPS")), QStringLiteral("EPS files (*.EPS *.eps)"));
+    EXPECT_EQ(QtNameFilter(QStringLiteral("TXT files (*.TXT)|*.TXT")), QStringLiteral("TXT files (*.TXT *.txt)"));
+}
