@@ -1,0 +1,9 @@
+#include "Main.h"
+
+namespace kavro {
+
+void Main()
+{
+}
+
+} // namespace kavro

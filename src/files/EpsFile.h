@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <stdexcept>
+
+namespace kavro {
+
+// The episode file (".eps") of the observation held in colEpisodes.
+
+// An observation that the episode file cannot express (an episode without segments, an
+// activity outside 1..17): a fault of the caller. Nothing is written.
+class EpsLayoutError : public std::logic_error {
+public:
+    explicit EpsLayoutError(const QString& what);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Writes colEpisodes to `path`, replacing any file there only once the new one is
+// complete (FileError on failure, the old file untouched). The texts go into the header
+// line as given; avg holds the seven off-task averages at indexes 1..7 (index 0 unused).
+// Recomputes every episode's dialogic spells. Line ends inside texts (descriptions, about
+// texts, questions, respondents) are written as one blank each run.
+void WriteEpsFile(const QString& school, const QString& classNum, const QString& observation,
+                  const QString& students, const QString& initials, const QString& date, const QString& startTime,
+                  const QString& path, const std::array<float, 8>& avg);
+
+// The end-of-class save: normalises the numbers (through EpsFileName, which also makes
+// the folders; the caller's texts stay as they are), dates the file today, takes the
+// averages of gOfftaskEst and writes the episode file. `startTime` is the time the main
+// menu was loaded. Returns the path written.
+QString SaveEps(const QString& school, const QString& classNum, const QString& observation,
+                const QString& students, const QString& initials, const QString& startTime);
+
+// " " and the seven question counts of episode e (1-based in colEpisodes) joined by " , ".
+QString QuestionStatsLine(qint16 e);
+
+// Cuts the marker "(<-----" e ";" s "----->)" off a question line and gives its numbers;
+// a line without a marker gives e = s = 0 and stays whole; a marker whose numbers are not
+// numbers leaves text, e and s unchanged.
+void ParseQuestionMarker(QString& text, qint16& e, qint16& s);
+
+} // namespace kavro

@@ -1,0 +1,1 @@
+#include "SurFile.h"

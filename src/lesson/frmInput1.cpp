@@ -1,0 +1,1 @@
+#include "frmInput1.h"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "files/SurFile.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <array>
+
+namespace kavro {
+
+// "Matrices": the six check lists and the 25 rating items, during the lesson and when
+// editing a saved matrices file. The form's controls are the only holder of the answers.
+class frmMatrices : public Form, public SurAnswers {
+    Q_OBJECT
+
+public:
+    frmMatrices();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void Command1_Click(); // "&Return" / "&Save"
+    void Command6_Click(); // "E&xit"
+    void Timer1_Timer();
+
+    // SurAnswers
+    bool isChecked(int list, int index) const override;
+    QString otherText() const override;
+    int chosenOption(int item) const override;
+
+    qint16 iCallingRoutine = 0; // 0 class activity screen, 1 live question form, 2 main menu
+    bool bOK = false;
+
+    CommandButton* Command1 = nullptr;
+    CommandButton* Command6 = nullptr;
+    QLineEdit* lblOfftask = nullptr;
+    CommandButton* cmdOfftaskActive = nullptr;
+    FormTimer* Timer1 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<CheckArray*, 7> Check{};    // Check[1]..Check[6]
+    QLineEdit* Text5 = nullptr;
+    std::array<OptionArray*, 26> Option{}; // Option[1]..Option[25]
+};
+
+} // namespace kavro

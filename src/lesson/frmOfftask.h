@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kavro {
+
+// "Offtask": one estimate of the number of students off task, opened modally.
+class frmOfftask : public Form {
+    Q_OBJECT
+
+public:
+    frmOfftask();
+
+    void Form_Load() override;
+    void Command1_Click(); // "&OK"
+    void Command2_Click(); // "&Skip"
+
+    QLineEdit* Text1 = nullptr; // students off task
+    QLineEdit* Text3 = nullptr; // corrected number of students
+    CommandButton* Command1 = nullptr;
+    CommandButton* Command2 = nullptr;
+
+private:
+    struct Private;
+    Private* d;
+};
+
+} // namespace kavro

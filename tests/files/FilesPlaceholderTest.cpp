@@ -1,0 +1,1 @@
+// Replaced by the tests of the files layer.
