@@ -44,11 +44,4 @@ void CreateObservationFolders(FileKind kind, const QString& school, const QStrin
 QString EpsFileName(QString& school, QString& classNum, QString& observation);
 QString NteFileName(QString& school, QString& classNum, QString& observation);
 
-// The notes file: the whole text followed by CR LF, written atomically (FileError).
-void WriteNotesFile(const QString& path, const QString& text);
-// The lines of a notes file joined by CR LF, without a final CR LF. Reading stops at the
-// end or at the first read error and keeps what was read; a file that cannot be opened
-// gives the empty text.
-QString ReadNotesFile(const QString& path);
-
 } // namespace kavro

@@ -78,6 +78,24 @@ public:
         return static_cast<F&>(*slot);
     }
 
+    // The same; when the form is not loaded yet, `setup` runs on the new form before its
+    // load event (the caller's way of setting public variables the load reads). On a
+    // loaded form `setup` runs at once.
+    template <class F, class Setup>
+    static F& get(Setup setup)
+    {
+        auto& slot = instances()[std::type_index(typeid(F))];
+        if (slot.isNull() || slot->isUnloaded()) {
+            F* form = new F();
+            slot = form;
+            setup(*form);
+            form->Form_Load();
+        } else {
+            setup(static_cast<F&>(*slot));
+        }
+        return static_cast<F&>(*slot);
+    }
+
     // The loaded default instance, or nullptr; never loads.
     template <class F>
     static F* loaded()

@@ -1,0 +1,1 @@
+#include "NotesFile.h"

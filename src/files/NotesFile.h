@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace kavro {
+
+// The notes file (".nte"): the whole field-note text followed by CR LF, written
+// atomically (FileError).
+void WriteNotesFile(const QString& path, const QString& text);
+
+// The lines of a notes file joined by CR LF, without a final CR LF. Reading stops at the
+// end or at the first read error and keeps what was read; a file that cannot be opened
+// gives the empty text.
+QString ReadNotesFile(const QString& path);
+
+} // namespace kavro
