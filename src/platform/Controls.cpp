@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Form.h"
+#include "KeyDelivery.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -16,12 +19,19 @@ public:
         control->installEventFilter(this);
     }
 
-    static ControlHooks* of(QWidget* control)
+    static ControlHooks* find(QWidget* control)
     {
         for (QObject* child : control->children()) {
             if (auto* hooks = dynamic_cast<ControlHooks*>(child))
                 return hooks;
         }
+        return nullptr;
+    }
+
+    static ControlHooks* of(QWidget* control)
+    {
+        if (ControlHooks* hooks = find(control))
+            return hooks;
         return new ControlHooks(control);
     }
 
@@ -34,13 +44,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (detail::IsReplaying() || detail::TakeDelivered(key))
+                return false;
+            return detail::DeliverKey(static_cast<QWidget*>(watched), key, nullptr);
+        }
         case QEvent::FocusIn:
+            if (detail::FormsBeingDestroyed())
+                break;
             for (const auto& h : gotFocus)
                 h();
             break;
         case QEvent::FocusOut:
+            if (detail::FormsBeingDestroyed())
+                break;
             for (const auto& h : lostFocus)
                 h();
             break;
@@ -49,49 +67,97 @@ protected:
         }
         return false;
     }
+};
 
-private:
-    bool handleKey(QWidget* control, QKeyEvent* key)
-    {
-        if (m_replaying)
-            return false;
-        int code = key->key();
-        for (const auto& h : keyDown) {
+int asciiOf(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256)
+        return text[0].unicode();
+    return 0;
+}
+
+const QKeyEvent* g_delivered = nullptr;
+bool g_replaying = false;
+
+} // namespace
+
+void detail::MarkDelivered(const QKeyEvent* key, QWidget* control)
+{
+    // Only a control with handlers has a filter that will look for the mark and clear it.
+    g_delivered = ControlHooks::find(control) ? key : nullptr;
+}
+
+bool detail::TakeDelivered(const QKeyEvent* key)
+{
+    const bool delivered = key == g_delivered;
+    g_delivered = nullptr;
+    return delivered;
+}
+
+bool detail::IsReplaying()
+{
+    return g_replaying;
+}
+
+bool detail::DeliverKey(QWidget* control, QKeyEvent* key, Form* preview)
+{
+    // Tab moves the focus before any handler sees it, as on the original.
+    if (g_replaying || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    ControlHooks* hooks = ControlHooks::find(control);
+    if (!preview && !hooks)
+        return false;
+
+    int code = key->key();
+    if (preview) {
+        preview->Form_KeyDown(code, key->modifiers());
+        if (code == 0)
+            return true;
+    }
+    if (hooks) {
+        for (const auto& h : hooks->keyDown) {
             h(code, key->modifiers());
             if (code == 0)
                 return true;
         }
-        int ascii = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            ascii = 13;
-        else if (key->key() == Qt::Key_Backspace)
-            ascii = 8;
-        else if (key->key() == Qt::Key_Escape)
-            ascii = 27;
-        else if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && key->text()[0].unicode() < 256)
-            ascii = key->text()[0].unicode();
-        if (ascii == 0 || keyPress.isEmpty())
-            return false;
-        int changed = ascii;
-        for (const auto& h : keyPress) {
+    }
+    const int ascii = asciiOf(key);
+    if (ascii == 0)
+        return false;
+    int changed = ascii;
+    if (preview) {
+        preview->Form_KeyPress(changed);
+        if (changed == 0)
+            return true;
+    }
+    if (hooks) {
+        for (const auto& h : hooks->keyPress) {
             h(changed);
             if (changed == 0)
                 return true;
         }
-        if (changed == ascii)
-            return false;
-        // The handler asked for another character: deliver that one instead.
-        QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(changed)));
-        m_replaying = true;
-        QCoreApplication::sendEvent(control, &replacement);
-        m_replaying = false;
-        return true;
     }
-
-    bool m_replaying = false;
-};
-
-} // namespace
+    if (changed == ascii)
+        return false;
+    // A handler asked for another character: deliver that one instead.
+    QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(changed)));
+    g_replaying = true;
+    QCoreApplication::sendEvent(control, &replacement);
+    g_replaying = false;
+    return true;
+}
 
 void OnKeyDown(QWidget* control, KeyDownHandler handler)
 {

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "KeyDelivery.h"
 #include "Prompt.h"
 
 #include <QApplication>
@@ -106,29 +107,6 @@ void Form::changeEvent(QEvent* event)
         Form_Activate();
 }
 
-namespace {
-
-int asciiOf(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256)
-        return text[0].unicode();
-    return 0;
-}
-
-} // namespace
-
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !m_keyPreview)
@@ -138,17 +116,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != this || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    int code = key->key();
-    Form_KeyDown(code, key->modifiers());
-    if (code == 0)
+    if (detail::IsReplaying())
+        return false;
+    if (detail::DeliverKey(widget, key, this))
         return true;
-    const int ascii = asciiOf(key);
-    if (ascii != 0) {
-        int changed = ascii;
-        Form_KeyPress(changed);
-        if (changed == 0)
-            return true;
-    }
+    detail::MarkDelivered(key, widget);
     return false;
 }
 
@@ -158,8 +130,18 @@ std::unordered_map<std::type_index, QPointer<Form>>& Forms::instances()
     return map;
 }
 
+namespace {
+bool g_destroying = false;
+}
+
+bool detail::FormsBeingDestroyed()
+{
+    return g_destroying;
+}
+
 void Forms::destroyAll()
 {
+    g_destroying = true;
     instances().clear();
     const auto forms = allForms();
     for (Form* f : forms) {
@@ -167,6 +149,7 @@ void Forms::destroyAll()
         delete f;
     }
     allForms().clear();
+    g_destroying = false;
 }
 
 } // namespace kavro

@@ -33,8 +33,10 @@ public:
     }
     void Form_Load() override { ++g_loads; }
     void Form_Unload(bool& cancel) override { cancel = refuseUnload; }
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) override { keyLog << QStringLiteral("form down %1").arg(keyCode); }
     void Form_KeyPress(int& keyAscii) override
     {
+        keyLog << QStringLiteral("form press %1").arg(keyAscii);
         if (swallowEnter && keyAscii == 13)
             keyAscii = 0;
     }
@@ -43,6 +45,7 @@ public:
     QLineEdit* second;
     CommandButton* ok;
     int clicks = 0;
+    QStringList keyLog;
     bool refuseUnload = false;
     bool swallowEnter = false;
 };
@@ -115,6 +118,29 @@ TEST_F(Widgets, KeyPreviewSeesKeysBeforeTheControls)
     f.first->setFocus();
     QTest::keyClicks(f.first, QStringLiteral("ab"));
     EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
+}
+
+TEST_F(Widgets, KeysReachFormAndControlInTheOriginalsOrder)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    f.setKeyPreview(true);
+    f.swallowEnter = true;
+    OnKeyDown(f.first, [&](int& code, Qt::KeyboardModifiers) { f.keyLog << QStringLiteral("box down %1").arg(code); });
+    OnKeyPress(f.first, [&](int& ascii) { f.keyLog << QStringLiteral("box press %1").arg(ascii); });
+    activate(&f);
+    f.first->setFocus();
+    QTest::keyClick(f.first, Qt::Key_A);
+    QTest::keyClick(f.first, Qt::Key_Return);
+    QTest::keyClick(f.first, Qt::Key_Tab); // moves the focus, no handler sees it
+    const QStringList expected = {
+        QStringLiteral("form down %1").arg(Qt::Key_A), QStringLiteral("box down %1").arg(Qt::Key_A),
+        QStringLiteral("form press 97"), QStringLiteral("box press 97"),
+        QStringLiteral("form down %1").arg(Qt::Key_Return), QStringLiteral("box down %1").arg(Qt::Key_Return),
+        QStringLiteral("form press 13"), // swallowed by the form: the box never sees the character
+    };
+    EXPECT_EQ(f.keyLog, expected);
+    EXPECT_EQ(f.first->text(), QStringLiteral("a"));
+    EXPECT_EQ(QApplication::focusWidget(), f.second);
 }
 
 TEST_F(Widgets, ControlHooksAndSimulatedTab)

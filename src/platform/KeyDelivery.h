@@ -1,0 +1,27 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+namespace kavro {
+
+class Form;
+
+namespace detail {
+
+// Runs a key through the handlers in the original's order: the previewing form's KeyDown,
+// the control's KeyDown, the form's KeyPress, the control's KeyPress. Returns true when a
+// handler swallowed the key (or replaced its character, delivering the new one itself).
+bool DeliverKey(QWidget* control, QKeyEvent* key, Form* preview);
+
+// A previewing form delivers a key before the control's own filter sees it; the mark
+// keeps that filter from running the control's handlers a second time.
+void MarkDelivered(const QKeyEvent* key, QWidget* control);
+bool TakeDelivered(const QKeyEvent* key);
+bool IsReplaying();
+
+// While Forms::destroyAll() tears the windows down, focus changes run no handlers.
+bool FormsBeingDestroyed();
+
+} // namespace detail
+} // namespace kavro
