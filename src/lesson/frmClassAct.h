@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 namespace kavro {
 
 // "Class Activity Menu": the screen on which a lesson is recorded live, and the owner of
@@ -48,6 +50,14 @@ public:
     void cmdStartNewEp_Click();
     void cmdStartNewSg_Click();
     void cmdOfftaskActive_Click();
+    void cmdStartNewQASg_Click();
+    void cmdBailout_Click();
+    void cmdReview_Click();
+    void cmdProof_Click();
+    void Command1_Click(); // "&Clock"
+    void Command7_Click(); // "&Matrices"
+    void Command9_Click(); // "&About"
+    void Option0_Click(int index);
 
     // Timer handlers; tests call them after moving the clock.
     void Timer3_Timer();
@@ -59,6 +69,14 @@ public:
     qint16 offtaskIndex = 0;
     bool bNewSeg = false;
     QString notes; // the observation's field notes
+
+    // Read-only views of the screen's own flags.
+    bool nothingTyped() const;
+    bool skipEndEstimate() const;
+
+    // Choosing Question/Answer hands the screen to the live question form through this
+    // hook; while no live question form is there, the screen stays.
+    static std::function<void()> showLiveQuestionForm;
 
     // Controls, named as on the screen.
     QGroupBox* Frame1 = nullptr; // description and activity panel
@@ -124,6 +142,17 @@ public:
 
 private:
     void buildControls();
+    void connectHandlers();
+    void EndEpi();
+    void EndEpi2();
+    void UpdateClassIdLabel();
+    void RenameBakFile(bool& renamed);
+    void identificationLostFocus(QLineEdit* box);
+    void numStudentsLostFocus();
+    void updateEpisodeCaptions();
+    void keyboardRing(QLineEdit* box, int& keyCode);
+    bool endOfClassFiles();
+    void writeMatricesAndEnd();
 
     struct Private;
     Private* d;
