@@ -1,9 +1,47 @@
 #include "Main.h"
 
+#include "frmSplash.h"
+
+#include "platform/FileError.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "record/ActivityTable.h"
+#include "record/SharedState.h"
+
+#include <QFileInfo>
+
 namespace kavro {
+
+QString OptionsFilePath()
+{
+    return JoinPath(ProgramFolder(), QStringLiteral("options"));
+}
+
+std::optional<QString> OptionsDataFolder()
+{
+    QString line;
+    try {
+        TextFileReader reader = TextFileReader::fromFile(OptionsFilePath());
+        line = reader.readLine();
+    } catch (const FileError&) {
+        return std::nullopt;
+    } catch (const FileFormatError&) {
+        return std::nullopt;
+    }
+    if (line.isEmpty() || !QFileInfo(line).isDir())
+        return std::nullopt;
+    return line;
+}
 
 void Main()
 {
+    Forms::get<frmSplash>().Show();
+    InitDimCaptions();
+    InitActivityTables();
+    gDataPath = ProgramFolder();
+    gClassEnded = false;
+    if (const auto folder = OptionsDataFolder())
+        gDataPath = *folder;
 }
 
 } // namespace kavro

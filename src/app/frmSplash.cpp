@@ -1,21 +1,248 @@
 #include "frmSplash.h"
 
+#include "Main.h"
+
+#include "files/NotesFile.h"
+#include "files/Version.h"
+#include "lesson/dlgFieldNote.h"
+#include "lesson/frmInput1.h"
+#include "lesson/frmMatrices.h"
+#include "platform/Clock.h"
+#include "platform/FileError.h"
+#include "platform/NumberFormat.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "record/SharedState.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace kavro {
 
 const QString kEpsDataFolder = QStringLiteral("n:\\disc\\tellmar\\eps");
 const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
 QString frmSplash::InitStartTime;
 
-frmSplash::frmSplash() = default;
-void frmSplash::Form_Load() {}
-void frmSplash::Timer1_Timer() {}
-void frmSplash::cmdStart_Click() {}
-void frmSplash::Command1_Click() {}
-void frmSplash::Command2_Click() {}
-void frmSplash::Command3_Click() {}
-void frmSplash::Command4_Click() {}
-void frmSplash::Command5_Click() {}
-void frmSplash::Command6_Click() {}
-void frmSplash::Command7_Click() {}
+namespace {
+
+CommandButton* button(const QString& caption, QWidget* parent, const char* name)
+{
+    auto* b = new CommandButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumHeight(44);
+    b->setMinimumWidth(118);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
+frmSplash::frmSplash()
+{
+    buildControls();
+}
+
+void frmSplash::buildControls()
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(kProgramName);
+
+    lblProductName = label(this, "lblProductName");
+    QFont productFont = lblProductName->font();
+    productFont.setPointSize(26);
+    productFont.setBold(true);
+    lblProductName->setFont(productFont);
+
+    lblDate = label(this, "lblDate");
+    lblTime = label(this, "lblTime");
+    QFont clockFont = lblDate->font();
+    clockFont.setPointSize(12);
+    lblDate->setFont(clockFont);
+    lblTime->setFont(clockFont);
+    lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Creation order is the tab order: the row from left to right, then "FIELDNOTES".
+    cmdStart = button(QStringLiteral("&New Observation"), this, "cmdStart");
+    Command1 = button(QStringLiteral("&Edit Eps Files"), this, "Command1");
+    Command3 = button(QStringLiteral("&Matrices"), this, "Command3");
+    Command4 = button(QStringLiteral("EPSDATA"), this, "Command4");
+    Command5 = button(QStringLiteral("SURDATA"), this, "Command5");
+    Command6 = button(QStringLiteral("Path"), this, "Command6");
+    Command2 = button(QStringLiteral("&Cancel"), this, "Command2");
+    Command7 = button(QStringLiteral("FIELDNOTES"), this, "Command7");
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lblProductName, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* clock = new QVBoxLayout;
+    clock->addWidget(lblDate);
+    clock->addWidget(lblTime);
+    heading->addLayout(clock);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(8);
+    buttons->setVerticalSpacing(8);
+    buttons->addWidget(Command7, 0, 0);
+    CommandButton* const row[] = {cmdStart, Command1, Command3, Command4, Command5, Command6, Command2};
+    for (int column = 0; column < 7; ++column)
+        buttons->addWidget(row[column], 1, column);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 18);
+    layout->setSpacing(12);
+    layout->addLayout(heading);
+    layout->addWidget(rule);
+    layout->addLayout(buttons);
+
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+
+    Timer1 = new FormTimer(this, 1000, [this] { Timer1_Timer(); });
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+void frmSplash::Form_Load()
+{
+    lblProductName->setText(QStringLiteral("Kavro ") + VersionText());
+    lblDate->setText(FormatDate(Today(), QStringLiteral("mm-dd-yy")));
+    lblTime->setText(FormatTime(TimeOfDay(), QStringLiteral("hh:mm:ss")));
+    InitStartTime = lblTime->text();
+    Timer1->setEnabled(true);
+}
+
+void frmSplash::Timer1_Timer()
+{
+    lblTime->setText(FormatTime(TimeOfDay(), QStringLiteral("hh:mm:ss")));
+}
+
+void frmSplash::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Command2_Click();
+}
+
+void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle)
+{
+    const FileDialogResult result = ShowOpenDialog(QStringLiteral("Select a File"), filter, gDataPath);
+    fullPath = result.fullPath;
+    fileTitle = result.fileTitle;
+    if (!result.folder.isEmpty())
+        gDataPath = result.folder;
+    else if (!result.fullPath.isEmpty())
+        gDataPath = QDir::toNativeSeparators(QFileInfo(result.fullPath).absolutePath());
+}
+
+void frmSplash::cmdStart_Click()
+{
+    Forms::get<frmInput1>().Show();
+    unload();
+}
+
+void frmSplash::Command1_Click()
+{
+    chooseFile(QStringLiteral("EPS files (*.EPS)|*.EPS"), gEpsFileName, gEpsFileTitle);
+    if (gEpsFileTitle.isEmpty())
+        return;
+    // The episode editor opens the chosen file here and the menu closes.
+}
+
+void frmSplash::Command2_Click()
+{
+    EndProgram();
+}
+
+void frmSplash::Command3_Click()
+{
+    chooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"), gSurFileName, gSurFileTitle);
+    if (gSurFileTitle.isEmpty())
+        return;
+    frmMatrices& matrices = Forms::get<frmMatrices>([](frmMatrices& f) { f.iCallingRoutine = 2; });
+    if (matrices.bOK) {
+        matrices.Show();
+        unload();
+    } else {
+        // The matrices form has already said why it cannot use the file.
+        matrices.unload();
+    }
+}
+
+void frmSplash::Command4_Click()
+{
+    gDataPath = kEpsDataFolder;
+    chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
+    if (gListFileTitle.isEmpty())
+        return;
+    // The EPSDATA export starts here and the menu closes.
+}
+
+void frmSplash::Command5_Click()
+{
+    gDataPath = kSurDataFolder;
+    chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
+    if (gListFileTitle.isEmpty())
+        return;
+    // The SURDATA export starts here and the menu closes.
+}
+
+void frmSplash::Command6_Click()
+{
+    const QString current = OptionsDataFolder().value_or(gDataPath);
+    const QString answer = InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current);
+    if (answer.isEmpty())
+        return;
+    gDataPath = answer;
+    TextFileWriter writer;
+    writer.writeLine(answer);
+    try {
+        writer.save(OptionsFilePath());
+    } catch (const FileError& e) {
+        MsgBox(QStringLiteral("The data folder could not be kept for the next start.\n") + e.message());
+    }
+}
+
+void frmSplash::Command7_Click()
+{
+    QString fullPath;
+    QString fileTitle;
+    chooseFile(QStringLiteral("NOTE files (*.NTE)|*.NTE"), fullPath, fileTitle);
+    if (fileTitle.isEmpty()) {
+        Forms::unload<dlgFieldNote>();
+        return;
+    }
+    // A notes file still open in the dialog is saved, as its close box would, before
+    // another file takes its place: its edits are not thrown away.
+    if (const dlgFieldNote* open = Forms::loaded<dlgFieldNote>(); open && open->status == 1) {
+        if (!Forms::unload<dlgFieldNote>())
+            return;
+    }
+    dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {
+        d.status = 1;
+        d.ntefile = fullPath;
+    });
+    note.setNoteText(ReadNotesFile(fullPath));
+    note.Show();
+}
 
 } // namespace kavro

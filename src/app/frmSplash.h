@@ -46,6 +46,16 @@ public:
     QLabel* lblDate = nullptr;        // "mm-dd-yy"
     QLabel* lblTime = nullptr;        // "hh:mm:ss"
     FormTimer* Timer1 = nullptr;
+
+protected:
+    // The menu's close box ends the program like "&Cancel".
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    // The menu's file dialog; afterwards the data folder is the folder the dialog ended in.
+    // Gives the full path and the bare file name, both empty when cancelled.
+    void chooseFile(const QString& filter, QString& fullPath, QString& fileTitle);
 };
 
 } // namespace kavro

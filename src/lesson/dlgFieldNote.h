@@ -20,6 +20,11 @@ public:
     void OKButton_Click(); // "&Save"
     void Command1_Click(); // "&Cancel"
 
+    // The text of Text1 with CR LF between its lines, as the notes file and the audit log
+    // hold it; setting it accepts CR LF or LF line breaks.
+    QString noteText() const;
+    void setNoteText(const QString& text);
+
     qint16 status = 0;
     QString ntefile;
 

@@ -1,0 +1,443 @@
+#include "KavroTest.h"
+
+#include "app/Main.h"
+#include "app/frmSplash.h"
+#include "lesson/dlgFieldNote.h"
+#include "lesson/frmInput1.h"
+#include "files/SurFile.h"
+#include "lesson/frmMatrices.h"
+#include "platform/Form.h"
+#include "platform/Paths.h"
+#include "record/SharedState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QTest>
+
+#include <optional>
+
+namespace kavro::test {
+namespace {
+
+class MainMenuTest : public KavroTest {
+protected:
+    QString programDir() const { return QDir::toNativeSeparators(programFolder.path()); }
+
+    QString makeFolder(const QString& name) const
+    {
+        const QString path = programPath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+
+    frmSplash& startProgram()
+    {
+        Main();
+        frmSplash* menu = Forms::loaded<frmSplash>();
+        EXPECT_NE(menu, nullptr);
+        return *menu;
+    }
+
+    // The program ends and is started again on the same program folder.
+    frmSplash& restartProgram()
+    {
+        Forms::destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetSharedState();
+        return startProgram();
+    }
+
+    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // What the platform says when a file cannot be saved at this path.
+    static QString saveFailureReason(const QString& path)
+    {
+        QSaveFile file(path);
+        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
+        return file.errorString();
+    }
+
+    const ScriptedPrompts::Asked& lastAsked() const { return prompts.asked().back(); }
+};
+
+TEST_F(MainMenuTest, DataFolderComesFromTheFirstLineOfOptionsWhenItNamesAnExistingFolder)
+{
+    const QString existing = makeFolder(QStringLiteral("data"));
+    const QString missing = programPath(QStringLiteral("gone"));
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> options; // nothing: no file
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no options file", std::nullopt, programDir()},
+        {"an existing folder", existing.toLocal8Bit() + "\r\n", existing},
+        {"an existing folder without a line end", existing.toLocal8Bit(), existing},
+        {"only the first line counts", existing.toLocal8Bit() + "\r\n" + missing.toLocal8Bit() + "\r\n", existing},
+        {"a missing folder", missing.toLocal8Bit() + "\r\n", programDir()},
+        {"an empty file", QByteArray(), programDir()},
+        {"an empty first line", "\r\n" + existing.toLocal8Bit() + "\r\n", programDir()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(OptionsFilePath());
+        if (c.options)
+            WriteBytes(OptionsFilePath(), *c.options);
+        gClassEnded = true;
+        restartProgram();
+        EXPECT_EQ(gDataPath.toStdString(), c.expected.toStdString());
+        EXPECT_FALSE(gClassEnded);
+    }
+}
+
+TEST_F(MainMenuTest, OptionsThatCannotBeReadLeaveTheProgramFolderSilently)
+{
+    makeFolder(QStringLiteral("options"));
+    startProgram();
+    EXPECT_EQ(gDataPath, programDir());
+}
+
+TEST_F(MainMenuTest, StartFillsTheTablesAndShowsTheMenu)
+{
+    frmSplash& menu = startProgram();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Kavro"));
+    EXPECT_EQ(gDimCaption[1][1], QStringLiteral("Source"));
+    EXPECT_EQ(gDimCaption[1][9], QStringLiteral("Elaborated/Unelaborated"));
+    EXPECT_FALSE(gActName[1].isEmpty());
+    EXPECT_FALSE(gActCaption[17].isEmpty());
+}
+
+TEST_F(MainMenuTest, LabelsShowVersionDateAndClockAndTheStartTimeStays)
+{
+    frmSplash& menu = startProgram();
+    EXPECT_EQ(menu.lblProductName->text(), QStringLiteral("Kavro 4.11"));
+    EXPECT_EQ(menu.lblDate->text(), QStringLiteral("03-02-26"));
+    EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_TRUE(menu.Timer1->isEnabled());
+    EXPECT_EQ(menu.Timer1->interval(), 1000);
+
+    advance(65.4);
+    menu.Timer1_Timer();
+    EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:01:05"));
+    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+
+    menu.unload();
+    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+
+    advance(10);
+    Forms::get<frmSplash>();
+    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:01:15"));
+}
+
+TEST_F(MainMenuTest, ButtonsStandInOneRowWithFieldNotesAboveNewObservation)
+{
+    frmSplash& menu = startProgram();
+    QApplication::processEvents();
+    const std::pair<QPushButton*, const char*> row[] = {
+        {menu.cmdStart, "&New Observation"}, {menu.Command1, "&Edit Eps Files"}, {menu.Command3, "&Matrices"},
+        {menu.Command4, "EPSDATA"},          {menu.Command5, "SURDATA"},         {menu.Command6, "Path"},
+        {menu.Command2, "&Cancel"},
+    };
+    const char* names[] = {"cmdStart", "Command1", "Command3", "Command4", "Command5", "Command6", "Command2"};
+    int previousRight = -1;
+    for (int i = 0; i < 7; ++i) {
+        QPushButton* b = row[i].first;
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(b->objectName().toStdString(), names[i]);
+        EXPECT_EQ(b->text().toStdString(), row[i].second);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_EQ(b->geometry().top(), menu.cmdStart->geometry().top());
+        EXPECT_GT(b->geometry().left(), previousRight);
+        previousRight = b->geometry().right();
+    }
+    EXPECT_EQ(menu.Command7->objectName(), QStringLiteral("Command7"));
+    EXPECT_EQ(menu.Command7->text(), QStringLiteral("FIELDNOTES"));
+    EXPECT_LT(menu.Command7->geometry().bottom(), menu.cmdStart->geometry().top());
+    EXPECT_EQ(menu.Command7->geometry().left(), menu.cmdStart->geometry().left());
+}
+
+TEST_F(MainMenuTest, PathRewritesOptionsAndAMissingFolderIsIgnoredAtTheNextStart)
+{
+    const QString existing = makeFolder(QStringLiteral("data"));
+    WriteBytes(OptionsFilePath(), existing.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+    ASSERT_EQ(gDataPath, existing);
+
+    const QString missing = programPath(QStringLiteral("not yet made"));
+    prompts.input(QStringLiteral("Enter a new path"), missing);
+    click(menu.Command6);
+    EXPECT_EQ(lastAsked().input.title, QStringLiteral("Default path"));
+    EXPECT_EQ(lastAsked().input.defaultText, existing);
+    EXPECT_EQ(gDataPath, missing);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), missing.toLocal8Bit() + "\r\n");
+
+    restartProgram();
+    EXPECT_EQ(gDataPath, programDir());
+}
+
+TEST_F(MainMenuTest, PathOffersTheDataFolderWhenOptionsNamesNoExistingFolder)
+{
+    WriteBytes(OptionsFilePath(), "/no/such/folder\r\n");
+    frmSplash& menu = startProgram();
+    const QString browsed = makeFolder(QStringLiteral("browsed"));
+    prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {QString(), QString(), browsed});
+    click(menu.Command1);
+
+    prompts.input(QStringLiteral("Enter a new path"), QStringLiteral("/srv/observations"));
+    click(menu.Command6);
+    EXPECT_EQ(lastAsked().input.defaultText, browsed);
+    EXPECT_EQ(gDataPath, QStringLiteral("/srv/observations"));
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), QByteArray("/srv/observations\r\n"));
+}
+
+TEST_F(MainMenuTest, AnEmptyPathAnswerChangesNothing)
+{
+    const QString existing = makeFolder(QStringLiteral("data"));
+    const QByteArray options = existing.toLocal8Bit() + "\r\nsecond line\r\n";
+    WriteBytes(OptionsFilePath(), options);
+    frmSplash& menu = startProgram();
+
+    prompts.input(QStringLiteral("Enter a new path"), QString());
+    click(menu.Command6);
+    EXPECT_EQ(gDataPath, existing);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), options);
+
+    QFile::remove(OptionsFilePath());
+    prompts.input(QStringLiteral("Enter a new path"), QString());
+    click(menu.Command6);
+    EXPECT_EQ(lastAsked().input.defaultText, existing);
+    EXPECT_FALSE(QFile::exists(OptionsFilePath()));
+}
+
+TEST_F(MainMenuTest, OptionsThatCannotBeWrittenAreReportedAndTheNewFolderHoldsForThisRun)
+{
+    frmSplash& menu = startProgram();
+    makeFolder(QStringLiteral("options"));
+    const QString reason = saveFailureReason(OptionsFilePath());
+
+    prompts.input(QStringLiteral("Enter a new path"), QStringLiteral("/srv/observations"));
+    prompts.message(QStringLiteral("The data folder could not be kept for the next start.\n") + OptionsFilePath() +
+                    QStringLiteral(": ") + reason);
+    click(menu.Command6);
+    EXPECT_EQ(gDataPath, QStringLiteral("/srv/observations"));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainMenuTest, EveryFileDialogMovesTheDataFolderToWhereItEnded)
+{
+    const QString start = makeFolder(QStringLiteral("data"));
+    const QString browsed = makeFolder(QStringLiteral("elsewhere"));
+    WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+
+    // Cancelled after browsing to another folder: the menu stays, the folder moves.
+    prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {QString(), QString(), browsed});
+    click(menu.Command1);
+    EXPECT_EQ(lastAsked().file.title, QStringLiteral("Select a File"));
+    EXPECT_EQ(lastAsked().file.initialFolder, start);
+    EXPECT_EQ(gDataPath, browsed);
+    EXPECT_TRUE(gEpsFileName.isEmpty());
+    EXPECT_TRUE(gEpsFileTitle.isEmpty());
+    EXPECT_EQ(Forms::loaded<frmSplash>(), &menu);
+    EXPECT_TRUE(menu.isVisible());
+
+    // A dialog that cannot tell its folder leaves the data folder.
+    prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {QString(), QString(), QString()});
+    click(menu.Command1);
+    EXPECT_EQ(lastAsked().file.initialFolder, browsed);
+    EXPECT_EQ(gDataPath, browsed);
+
+    // A chosen file: its folder.
+    const QString chosen = JoinPath(start, QStringLiteral("12-3-4.eps"));
+    prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {chosen, QStringLiteral("12-3-4.eps"), start});
+    click(menu.Command1);
+    EXPECT_EQ(gEpsFileName, chosen);
+    EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));
+    EXPECT_EQ(gDataPath, start);
+}
+
+TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolder)
+{
+    frmSplash& menu = startProgram();
+    const QString browsed = makeFolder(QStringLiteral("lists"));
+    struct Case {
+        const char* what;
+        QPushButton* button;
+        QString exportFolder;
+        QString reported;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"EPSDATA cancelled where it started", menu.Command4, kEpsDataFolder, QString(), kEpsDataFolder},
+        {"EPSDATA cancelled after browsing", menu.Command4, kEpsDataFolder, browsed, browsed},
+        {"SURDATA cancelled where it started", menu.Command5, kSurDataFolder, QString(), kSurDataFolder},
+        {"SURDATA cancelled after browsing", menu.Command5, kSurDataFolder, browsed, browsed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDataPath = programDir();
+        gListFileName = QStringLiteral("stale");
+        gListFileTitle = QStringLiteral("stale");
+        prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {QString(), QString(), c.reported});
+        click(c.button);
+        EXPECT_EQ(lastAsked().file.title, QStringLiteral("Select a File"));
+        EXPECT_EQ(lastAsked().file.initialFolder, c.exportFolder);
+        EXPECT_EQ(gDataPath, c.expected);
+        EXPECT_TRUE(gListFileName.isEmpty());
+        EXPECT_TRUE(gListFileTitle.isEmpty());
+        EXPECT_TRUE(menu.isVisible());
+    }
+    EXPECT_EQ(kEpsDataFolder, QStringLiteral("n:\\disc\\tellmar\\eps"));
+    EXPECT_EQ(kSurDataFolder, QStringLiteral("n:\\disc\\tellmar\\sur"));
+
+    const QString list = JoinPath(browsed, QStringLiteral("batch.txt"));
+    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed});
+    click(menu.Command4);
+    EXPECT_EQ(gListFileName, list);
+    EXPECT_EQ(gListFileTitle, QStringLiteral("batch.txt"));
+}
+
+TEST_F(MainMenuTest, CancelAndTheCloseBoxEndTheProgram)
+{
+    frmSplash& menu = startProgram();
+    prompts.end();
+    click(menu.Command2);
+    EXPECT_TRUE(ProgramEnded());
+    prompts.verifyDone();
+
+    ResetProgramEnded();
+    prompts.end();
+    menu.close();
+    EXPECT_TRUE(ProgramEnded());
+}
+
+TEST_F(MainMenuTest, NewObservationShowsTheIdentificationAndClosesTheMenu)
+{
+    frmSplash& menu = startProgram();
+    click(menu.cmdStart);
+    frmInput1* input = Forms::loaded<frmInput1>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(Forms::loaded<frmSplash>(), nullptr);
+    EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(MainMenuTest, AMatricesFileThatCannotBeReadKeepsTheMenu)
+{
+    frmSplash& menu = startProgram();
+    const QString sur = programPath(QStringLiteral("12-3-4.sur"));
+    WriteBytes(sur, QByteArray());
+    prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {sur, QStringLiteral("12-3-4.sur"), programDir()});
+    prompts.message(QStringLiteral("Invalid file format"));
+    click(menu.Command3);
+    EXPECT_EQ(gSurFileName, sur);
+    EXPECT_EQ(gSurFileTitle, QStringLiteral("12-3-4.sur"));
+    EXPECT_EQ(Forms::loaded<frmMatrices>(), nullptr);
+    EXPECT_EQ(Forms::loaded<frmSplash>(), &menu);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainMenuTest, AReadableMatricesFileOpensTheMatricesFormAndClosesTheMenu)
+{
+    struct NoAnswers : SurAnswers {
+        bool isChecked(int, int) const override { return false; }
+        QString otherText() const override { return QString(); }
+        int chosenOption(int) const override { return -1; }
+    };
+    frmSplash& menu = startProgram();
+    const QString sur = WriteSurFile(true, NoAnswers(), QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("4"));
+    prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {sur, QStringLiteral("12-3-4.sur"), programDir()});
+    click(menu.Command3);
+    frmMatrices* matrices = Forms::loaded<frmMatrices>();
+    ASSERT_NE(matrices, nullptr);
+    EXPECT_EQ(matrices->iCallingRoutine, 2);
+    EXPECT_TRUE(matrices->bOK);
+    EXPECT_TRUE(matrices->isVisible());
+    EXPECT_EQ(Forms::loaded<frmSplash>(), nullptr);
+}
+
+TEST_F(MainMenuTest, FieldNotesShowTheLinesOfTheFileJoinedByCrLf)
+{
+    frmSplash& menu = startProgram();
+    const QString folder = makeFolder(QStringLiteral("NTE"));
+    const QString nte = JoinPath(folder, QStringLiteral("12-3-4.nte"));
+    WriteBytes(nte, "Quiet start.\r\nTeacher late\r\n\tback at 9:10\r\n");
+
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {nte, QStringLiteral("12-3-4.nte"), folder});
+    click(menu.Command7);
+    EXPECT_EQ(lastAsked().file.title, QStringLiteral("Select a File"));
+    EXPECT_EQ(gDataPath, folder);
+    dlgFieldNote* note = Forms::loaded<dlgFieldNote>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->isModal());
+    EXPECT_EQ(note->status, 1);
+    EXPECT_EQ(note->ntefile, nte);
+    EXPECT_EQ(note->noteText(), QStringLiteral("Quiet start.\r\nTeacher late\r\n\tback at 9:10"));
+    EXPECT_EQ(note->Text1->document()->blockCount(), 3);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
+{
+    frmSplash& menu = startProgram();
+    const QString empty = programPath(QStringLiteral("empty.nte"));
+    WriteBytes(empty, QByteArray());
+    const QString missing = programPath(QStringLiteral("missing.nte"));
+    for (const QString& path : {empty, missing}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {path, QStringLiteral("x.nte"), programDir()});
+        click(menu.Command7);
+        dlgFieldNote* note = Forms::loaded<dlgFieldNote>();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->noteText(), QString());
+        EXPECT_EQ(note->ntefile, path);
+    }
+}
+
+TEST_F(MainMenuTest, CancelledFieldNotesCloseTheOpenDialog)
+{
+    frmSplash& menu = startProgram();
+    const QString nte = programPath(QStringLiteral("12-3-4.nte"));
+    WriteBytes(nte, "one\r\n");
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {nte, QStringLiteral("12-3-4.nte"), programDir()});
+    click(menu.Command7);
+    ASSERT_NE(Forms::loaded<dlgFieldNote>(), nullptr);
+
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {QString(), QString(), programDir()});
+    click(menu.Command7);
+    EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+    EXPECT_EQ(ReadBytes(nte), QByteArray("one\r\n"));
+    EXPECT_TRUE(menu.isVisible());
+
+    // With no dialog open a cancel does nothing at all.
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {QString(), QString(), programDir()});
+    click(menu.Command7);
+    EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+}
+
+TEST_F(MainMenuTest, OpeningAnotherNotesFileKeepsTheEditsOfTheFirst)
+{
+    frmSplash& menu = startProgram();
+    const QString first = programPath(QStringLiteral("1-1-1.nte"));
+    const QString second = programPath(QStringLiteral("1-1-2.nte"));
+    WriteBytes(first, "first\r\n");
+    WriteBytes(second, "second\r\n");
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {first, QStringLiteral("1-1-1.nte"), programDir()});
+    click(menu.Command7);
+    Forms::loaded<dlgFieldNote>()->setNoteText(QStringLiteral("first, edited"));
+
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {second, QStringLiteral("1-1-2.nte"), programDir()});
+    click(menu.Command7);
+    EXPECT_EQ(ReadBytes(first), QByteArray("first, edited\r\n"));
+    dlgFieldNote* note = Forms::loaded<dlgFieldNote>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->ntefile, second);
+    EXPECT_EQ(note->noteText(), QStringLiteral("second"));
+}
+
+} // namespace
+} // namespace kavro::test
