@@ -9,6 +9,8 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace kavro {
 
@@ -43,6 +45,24 @@ public:
     std::array<CheckArray*, 7> Check{};    // Check[1]..Check[6]
     QLineEdit* Text5 = nullptr;
     std::array<OptionArray*, 26> Option{}; // Option[1]..Option[25]
+
+    void Check1_Click(int index);
+
+    // Shows the live question form again after "&Return" in mode 1; set by that form.
+    // Empty: the class activity screen is shown instead.
+    static std::function<void()> showLiveQuestionForm;
+
+private:
+    QWidget* buildChecklists();
+    QWidget* buildItems(int first, int last);
+    void readFile();
+    void applyContent(const SurContent& content);
+    bool save(); // false when the file could not be written (the user was told)
+    void returnToLesson();
+
+    qint16 blinkPhase = 0;
+    bool replacing = false;               // unloading to make room for the next file
+    std::optional<SurContent> preread;    // the next file, already read by "E&xit"
 };
 
 } // namespace kavro

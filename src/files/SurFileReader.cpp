@@ -1,0 +1,93 @@
+#include "SurFile.h"
+
+#include "platform/FileError.h"
+#include "platform/NumericText.h"
+#include "platform/Rounding.h"
+#include "platform/TextFile.h"
+
+#include <optional>
+
+namespace kavro {
+
+namespace {
+
+const QString kInvalidFormat = QStringLiteral("Invalid file format");
+
+// A numeric field as the index of a box or button: the number rounded to a whole one,
+// halves to even; nullopt for any other field.
+std::optional<int> fieldIndex(const QString& field)
+{
+    const auto value = ParseNumber(field);
+    if (!value)
+        return std::nullopt;
+    const auto index = ToInt16(*value);
+    if (!index)
+        throw FileFormatError(kInvalidFormat);
+    return int(*index);
+}
+
+void readItem(TextFileReader& in, SurContent& content, int item)
+{
+    const auto index = fieldIndex(in.readField());
+    if (!index)
+        return;
+    if (*index < 0 || *index >= SurItemButtons(item))
+        throw FileFormatError(kInvalidFormat);
+    content.chosen[item] = *index;
+}
+
+SurContent readContent(TextFileReader& in)
+{
+    SurContent content;
+    content.chosen.fill(-1);
+
+    // A file without its title line begins with the school number.
+    content.school = in.readValue();
+    if (!IsNumeric(content.school.toText()))
+        content.school = in.readValue();
+    content.classNum = in.readValue();
+    content.observation = in.readValue();
+
+    // "MATRICES" and the heading of the first list, which holds a comma.
+    in.readLine();
+    in.readLine();
+
+    // Each list ends at the first field that is not a number: the next heading, or after
+    // the last list the separator line.
+    for (int list = 1; list <= kSurListCount; ++list) {
+        for (;;) {
+            const auto index = fieldIndex(in.readField());
+            if (!index)
+                break;
+            if (*index < 0 || *index >= kSurListSize[list])
+                throw FileFormatError(kInvalidFormat);
+            content.checked[list][*index] = true;
+            if (list == 1 && *index == 9) {
+                content.otherGiven = true;
+                content.otherText = in.readLine();
+            }
+        }
+    }
+
+    in.readField(); // "Instructional Dimensions Scale"
+    for (int item = 1; item <= 7; ++item)
+        readItem(in, content, item);
+    in.readField(); // "Student Engagement Scale"
+    for (int item = 8; item <= kSurItemCount; ++item)
+        readItem(in, content, item);
+    return content;
+}
+
+} // namespace
+
+SurContent ReadSurFile(const QString& path)
+{
+    TextFileReader in = TextFileReader::fromFile(path);
+    try {
+        return readContent(in);
+    } catch (const FileFormatError&) {
+        throw FileFormatError(kInvalidFormat);
+    }
+}
+
+} // namespace kavro
