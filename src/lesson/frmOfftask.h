@@ -14,6 +14,7 @@ class frmOfftask : public Form {
 
 public:
     frmOfftask();
+    ~frmOfftask() override;
 
     void Form_Load() override;
     void Command1_Click(); // "&OK"
@@ -24,7 +25,19 @@ public:
     CommandButton* Command1 = nullptr;
     CommandButton* Command2 = nullptr;
 
+    QLabel* Label1 = nullptr; // "Enter:"
+    QLabel* Label2 = nullptr; // caption of Text1
+    QLabel* Label3 = nullptr; // caption of Text3
+
 private:
+    struct Box;
+    class FocusWatch;
+    Box* boxOf(QObject* control);
+    void gotFocus(Box& box, Qt::FocusReason reason);
+    bool lostFocus(Box& box, Qt::FocusReason reason);
+    void Text1_KeyDown(int& keyCode);
+    void Text3_KeyDown(int& keyCode);
+
     struct Private;
     Private* d;
 };
