@@ -157,15 +157,17 @@ void frmClassAct::buildControls()
 
     auto* columns = new QHBoxLayout;
     panel->addLayout(columns, 1);
+    // The array's index is the activity number less one, whatever column the option
+    // stands in.
     Option0 = new OptionArray(this);
     Option0->setObjectName(QStringLiteral("Option0"));
-    auto addActivity = [this](QVBoxLayout* column, int index) {
+    for (int i = 0; i < 17; ++i) {
         auto* b = new QRadioButton(Frame1);
-        b->setObjectName(QStringLiteral("Option0_%1").arg(index));
+        b->setObjectName(QStringLiteral("Option0_%1").arg(i));
         Option0->add(b);
-        column->addWidget(b);
         keepPlaceWhenHidden(b);
-    };
+    }
+    auto addActivity = [this](QVBoxLayout* column, int index) { column->addWidget((*Option0)[index]); };
 
     auto* management = new QVBoxLayout;
     management->addWidget(Label1 = label(QStringLiteral("CLASSROOM MANAGMENT"), Frame1, "Label1"));

@@ -45,6 +45,15 @@ ScriptedPrompts& ScriptedPrompts::message(const QString& text, MsgAnswer answer,
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::messageStartingWith(const QString& prefix, MsgAnswer answer)
+{
+    Step s{Kind::Message, prefix};
+    s.answer = answer;
+    s.prefixOnly = true;
+    m_script.push_back(std::move(s));
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::input(const QString& prompt, const QString& answer)
 {
     Step s{Kind::Input, prompt};
@@ -95,7 +104,8 @@ std::optional<ScriptedPrompts::Step> ScriptedPrompts::take(Kind kind, const QStr
                       << KindName(kind) << " \"" << what.toStdString() << "\"";
         return std::nullopt;
     }
-    if (kind != Kind::End && s.text != what) {
+    const bool matches = s.prefixOnly ? what.startsWith(s.text) : s.text == what;
+    if (kind != Kind::End && !matches) {
         ADD_FAILURE() << KindName(kind) << ": expected \"" << s.text.toStdString() << "\", got \""
                       << what.toStdString() << "\"";
     }

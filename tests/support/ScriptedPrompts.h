@@ -31,6 +31,9 @@ public:
     ScriptedPrompts& message(const QString& text, MsgAnswer answer = MsgAnswer::OK);
     ScriptedPrompts& message(const QString& text, MsgAnswer answer, MsgButtons buttons, MsgAnswer preselected,
                              const QString& title = kProgramName);
+    // A message box whose text begins with `prefix` (for texts that end in a system's
+    // reason, which the test cannot know).
+    ScriptedPrompts& messageStartingWith(const QString& prefix, MsgAnswer answer = MsgAnswer::OK);
     ScriptedPrompts& input(const QString& prompt, const QString& answer);
     ScriptedPrompts& fileDialog(const QString& filter, const FileDialogResult& result);
     // The next prompt shows this window modally; `drive` gets the shown window and must
@@ -58,6 +61,7 @@ private:
         }
         Kind kind;
         QString text; // message text, input prompt, filter or window name
+        bool prefixOnly = false;
         MsgAnswer answer = MsgAnswer::OK;
         std::optional<MsgButtons> buttons;
         std::optional<MsgAnswer> preselected;
