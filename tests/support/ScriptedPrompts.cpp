@@ -8,6 +8,8 @@
 
 namespace kavro::test {
 
+std::function<std::function<void()>(QObject*)> ScriptedPrompts::presentModal;
+
 const char* KindName(ScriptedPrompts::Kind kind)
 {
     switch (kind) {
@@ -165,8 +167,11 @@ void ScriptedPrompts::showModal(QObject* window)
         return;
     // The window may go away while it is driven: forms delete themselves when they unload.
     QPointer<QObject> guard(window);
-    QMetaObject::invokeMethod(window, "show");
-    QMetaObject::invokeMethod(window, "activateWindow");
+    std::function<void()> restore;
+    if (presentModal)
+        restore = presentModal(window);
+    else
+        QMetaObject::invokeMethod(window, "show");
     if (step && step->drive)
         step->drive(window);
     if (guard && guard->property("visible").toBool()) {
@@ -174,6 +179,8 @@ void ScriptedPrompts::showModal(QObject* window)
             ADD_FAILURE() << "modal window \"" << name.toStdString() << "\" was left open";
         QMetaObject::invokeMethod(window, "hide");
     }
+    if (restore)
+        restore();
 }
 
 void ScriptedPrompts::endProgram()

@@ -41,6 +41,11 @@ public:
     ScriptedPrompts& modal(const QString& windowName, std::function<void(QObject* window)> drive);
     ScriptedPrompts& end();
 
+    // How a modal window is put before the user and taken away again: the widget tests
+    // show and activate it, and give the activation back to the window that had it.
+    // Returns what to do once the window is closed.
+    static std::function<std::function<void()>(QObject* window)> presentModal;
+
     const std::vector<Asked>& asked() const { return m_asked; }
     bool pending() const { return !m_script.empty(); }
     // Fails the test for every step of the script that was never reached.

@@ -1,9 +1,11 @@
 #include "Hooks.h"
+#include "ScriptedPrompts.h"
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,18 @@ namespace kavro::test {
 void ResetTestHooks()
 {
     FormTimer::setAutomatic(false);
+    ScriptedPrompts::presentModal = [](QObject* object) -> std::function<void()> {
+        auto* window = qobject_cast<QWidget*>(object);
+        if (!window)
+            return {};
+        QPointer<QWidget> previous = QApplication::activeWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        return [previous] {
+            if (previous && previous->isVisible())
+                QApplication::setActiveWindow(previous);
+        };
+    };
 }
 
 void CleanUpWindows()
