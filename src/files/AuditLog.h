@@ -42,7 +42,8 @@ void BakAdjustTime(float shift);                     // writes -shift
 void BakFieldNote(const QString& text);
 void BakBlankLine();
 
-// The lines the class activity screen, the off-task dialog and the end of class write.
+// The lines the class activity screen, the off-task dialog and the end of class write, one
+// line each: the empty lines around them are the caller's (BakBlankLine).
 void BakEstimatesHeading(qint16 episode);
 void BakProportion(qint16 episode, float offtask, int estimates);
 void BakChangeSegmentToEpisode();

@@ -1,1 +1,443 @@
 #include "EpsFile.h"
+
+#include "ObservationFiles.h"
+#include "Version.h"
+
+#include "platform/Clock.h"
+#include "platform/NumberFormat.h"
+#include "platform/NumericText.h"
+#include "platform/Rounding.h"
+#include "platform/TextFile.h"
+#include "record/ActivityTable.h"
+#include "record/Completeness.h"
+#include "record/SharedState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavro {
+
+EpsLayoutError::EpsLayoutError(const QString& what)
+    : std::logic_error(what.toStdString())
+{
+}
+
+namespace {
+
+const QLatin1StringView kStars("*********");
+const QLatin1StringView kMarkerOpen("(<-----");
+const QLatin1StringView kMarkerClose("----->)");
+
+qint64 WholeSeconds(float seconds)
+{
+    const double value = seconds;
+    if (value == std::trunc(value))
+        return qint64(value);
+    return qint64(RoundHalfEven(value));
+}
+
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The text of the whole file, built in one buffer: a long lesson has tens of thousands of
+// short lines, and one piece per line would cost more than the writing itself.
+class EpsText {
+public:
+    explicit EpsText(qsizetype expectedSize) { grow(expectedSize); }
+
+    EpsText& operator<<(QLatin1StringView piece)
+    {
+        char16_t* to = room(piece.size());
+        for (const char c : piece)
+            *to++ = char16_t(uchar(c));
+        m_used += piece.size();
+        return *this;
+    }
+    EpsText& operator<<(char16_t c)
+    {
+        *room(1) = c;
+        ++m_used;
+        return *this;
+    }
+    EpsText& operator<<(QStringView piece)
+    {
+        std::copy(piece.utf16(), piece.utf16() + piece.size(), room(piece.size()));
+        m_used += piece.size();
+        return *this;
+    }
+
+    // Plain decimal digits.
+    EpsText& number(qint64 value)
+    {
+        char digits[24];
+        int n = sizeof digits;
+        const bool negative = value < 0;
+        quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+        do {
+            digits[--n] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (negative)
+            digits[--n] = '-';
+        return *this << QLatin1StringView(digits + n, qsizetype(sizeof digits) - n);
+    }
+    // Print form: a blank or the minus sign, the digits, a blank.
+    EpsText& print(qint64 value)
+    {
+        if (value >= 0)
+            *this << u' ';
+        return number(value) << u' ';
+    }
+    EpsText& print(float value) { return *this << QStringView(PrintForm(value)); }
+    // A text of one line: a line end inside it would split its line and shift every line
+    // the reader expects after it, so each run of CR and LF becomes one blank.
+    EpsText& oneLine(QStringView text)
+    {
+        qsizetype from = 0;
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (!IsLineEnd(text[i]))
+                continue;
+            *this << text.sliced(from, i - from) << u' ';
+            while (i + 1 < size && IsLineEnd(text[i + 1]))
+                ++i;
+            from = i + 1;
+        }
+        return *this << text.sliced(from);
+    }
+    EpsText& endLine() { return *this << u'\r' << u'\n'; }
+
+    QString take()
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    char16_t* room(qsizetype n)
+    {
+        if (m_used + n > m_text.size())
+            grow(std::max(2 * m_text.size(), m_used + n));
+        return m_data + m_used;
+    }
+    void grow(qsizetype size)
+    {
+        m_text.resize(size);
+        m_data = reinterpret_cast<char16_t*>(m_text.data());
+    }
+
+    QString m_text;
+    char16_t* m_data = nullptr;
+    qsizetype m_used = 0;
+};
+
+// The reader takes the first segment's activity from the episode line and files every
+// segment's time under its activity: an episode without segments or an activity outside
+// 1..17 would give a file it cannot read back.
+void CheckLayout(const EpisodeList& episodes)
+{
+    for (int e = 1; e <= episodes.count(); ++e) {
+        const Episode& episode = *episodes.item(e);
+        const SegmentList& segments = *episode.segments();
+        if (segments.isEmpty())
+            throw EpsLayoutError(
+                QStringLiteral("Episode %1 has no segment; the episode file cannot be written.").arg(e));
+        for (int s = 1; s <= segments.count(); ++s) {
+            const qint16 activity = segments.item(s)->activityNum();
+            if (activity < 1 || activity > kActivityCount)
+                throw EpsLayoutError(QStringLiteral("Episode %1, segment %2 has the activity %3, which is not one "
+                                                    "of 1 to 17; the episode file cannot be written.")
+                                         .arg(e)
+                                         .arg(s)
+                                         .arg(activity));
+        }
+    }
+}
+
+bool KeepsAboutText(qint16 activity)
+{
+    return activity == 4 || activity == 6 || activity == 12;
+}
+
+void WriteSegment(EpsText& out, const SegmentData& segment)
+{
+    out.print(qint64(segment.activityNum())) << u',';
+    out.print(WholeSeconds(segment.duration()));
+    switch (segment.activityNum()) {
+    case 7:
+        out << u',';
+        out.print(qint64(segment.grpSolo())) << u',';
+        out.print(qint64(segment.prep())) << u',';
+        out.print(qint64(segment.org()));
+        break;
+    case 14:
+    case 15:
+    case 16:
+        out << u',';
+        out.print(qint64(segment.fSubCat())) << u',';
+        out.print(qint64(segment.src())) << u',';
+        out.print(qint64(segment.coglvl())) << u',';
+        out.print(qint64(segment.org()));
+        break;
+    case 17:
+        out << u',';
+        out.print(qint64(segment.fSubCat()));
+        break;
+    default:
+        break;
+    }
+    out.endLine();
+    if (KeepsAboutText(segment.activityNum()))
+        out.oneLine(segment.aboutdata()).endLine();
+}
+
+void WriteQuestionStats(EpsText& out, const QuestionList& questions)
+{
+    int counts[7] = {};
+    for (const QuestionRef& q : questions) {
+        if (q->authenticity() == 1) {
+            if (q->Source() == 0)
+                ++counts[0];
+            else if (q->Source() == 1)
+                ++counts[1];
+        }
+        if (q->Source() == 0)
+            ++counts[2];
+        else if (q->Source() == 1)
+            ++counts[3];
+        if (q->Response() == 1)
+            ++counts[4];
+        if (q->uptake() == 1)
+            ++counts[5];
+        if (q->Source() == 0 && q->Response() == 0 && q->authenticity() == 0 && q->uptake() == 0
+            && q->cognitive() == 0)
+            ++counts[6];
+    }
+    out << u' ';
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0)
+            out << QLatin1StringView(" , ");
+        out.number(counts[i]);
+    }
+}
+
+// The code letters of one dimension for the codes -1..2, taken once from the question
+// record so that the record stays the one place that knows them; a long lesson asks for
+// them tens of thousands of times.
+class LetterTable {
+public:
+    using Setter = void (questionInfo::*)(qint16);
+    using Getter = QString (questionInfo::*)() const;
+
+    LetterTable(Setter set, Getter get)
+        : m_get(get)
+    {
+        questionInfo probe;
+        for (qint16 code = -1; code <= 2; ++code) {
+            (probe.*set)(code);
+            m_letters[std::size_t(code + 1)] = (probe.*get)();
+        }
+    }
+
+    void write(EpsText& out, const questionInfo& q, qint16 code) const
+    {
+        if (code >= -1 && code <= 2)
+            out << QStringView(m_letters[std::size_t(code + 1)]);
+        else
+            out << QStringView((q.*m_get)());
+    }
+
+private:
+    Getter m_get;
+    std::array<QString, 4> m_letters;
+};
+
+struct CodeLetters {
+    LetterTable src{&questionInfo::setSource, &questionInfo::strSrc};
+    LetterTable rsp{&questionInfo::setResponse, &questionInfo::strRspns};
+    LetterTable auth{&questionInfo::setAuthenticity, &questionInfo::strAuth};
+    LetterTable up{&questionInfo::setUptake, &questionInfo::strUptake};
+    LetterTable cog{&questionInfo::setCognitive, &questionInfo::strCogLev};
+    LetterTable many{&questionInfo::setOnePartOfMulti, &questionInfo::strPFMany};
+    LetterTable tresp{&questionInfo::setTResponse, &questionInfo::strTResp};
+    LetterTable elab{&questionInfo::setElaborated, &questionInfo::strElab};
+
+    void writeCodeLine(EpsText& out, const questionInfo& q) const
+    {
+        src.write(out, q, q.Source());
+        rsp.write(out << u',', q, q.Response());
+        auth.write(out << u',', q, q.authenticity());
+        up.write(out << u',', q, q.uptake());
+        cog.write(out << u',', q, q.cognitive());
+        many.write(out << u',', q, q.onePartOfMulti());
+        tresp.write(out << u',', q, q.tResponse());
+        elab.write(out << u',', q, q.elaborated());
+        out.endLine();
+    }
+};
+
+qsizetype ExpectedSize(const EpisodeList& episodes)
+{
+    qsizetype size = 512;
+    for (const EpisodeRef& episode : episodes) {
+        size += 300 + episode->Descript().size();
+        for (const SegmentRef& segment : *episode->segments())
+            size += 40 + segment->aboutdata().size();
+        for (const QuestionRef& q : *episode->questions())
+            size += 48 + q->question().size() + q->respondName().size();
+    }
+    return size;
+}
+
+} // namespace
+
+QString QuestionStatsLine(qint16 e)
+{
+    EpsText out(32);
+    WriteQuestionStats(out, *colEpisodes->item(e)->questions());
+    return out.take();
+}
+
+void WriteEpsFile(const QString& school, const QString& classNum, const QString& observation,
+                  const QString& students, const QString& initials, const QString& date, const QString& startTime,
+                  const QString& path, const std::array<float, 8>& avg)
+{
+    const EpisodeList& episodes = *colEpisodes;
+    CheckLayout(episodes);
+
+    EpsText out(ExpectedSize(episodes));
+    out << kStars << QLatin1StringView(" Kavro ") << VersionText() << QLatin1StringView(" EPS file ") << kStars;
+    out.endLine();
+    out << school << u',' << classNum << u',' << observation << QLatin1StringView(", ") << students
+        << QLatin1StringView(", \"") << initials << QLatin1StringView("\", ") << date << QLatin1StringView(", ")
+        << startTime << QLatin1StringView(", ");
+    out.print(qint64(episodes.count())).endLine();
+    for (std::size_t k = 1; k <= 7; ++k) {
+        if (k > 1)
+            out << u',';
+        out.print(avg[k]);
+    }
+    out.endLine();
+
+    qint64 earlierQuestions = 0;
+    for (int e = 1; e <= episodes.count(); ++e) {
+        Episode& episode = *episodes.item(e);
+        if (!episode.DSpell_s())
+            episode.setDSpell_s(NewCollection<qint32>());
+        if (!episode.DSpell_e())
+            episode.setDSpell_e(NewCollection<qint32>());
+        FindSpells(*episode.questions(), *episode.DSpell_s(), *episode.DSpell_e());
+        const SpellList& starts = *episode.DSpell_s();
+        const SpellList& ends = *episode.DSpell_e();
+        const SegmentList& segments = *episode.segments();
+
+        out << kStars << QLatin1StringView(" EPISODE ");
+        out.number(e) << u' ' << kStars;
+        out.endLine();
+        out.oneLine(episode.Descript()).endLine();
+        out.print(qint64(segments.item(1)->activityNum())) << u',';
+        out.print(WholeSeconds(episode.duration())) << u',';
+        out.print(qint64(episode.nQAs())) << u',' << episode.bReview() << u',';
+        out.print(earlierQuestions) << u',';
+        out.print(qint64(segments.count())) << u',';
+        out.print(qint64(starts.count())).endLine();
+        if (!starts.isEmpty()) {
+            for (int i = 1; i <= starts.count(); ++i) {
+                if (i > 1)
+                    out << QLatin1StringView(", ");
+                out.number(qint64(ends.item(i)) - starts.item(i) + 1);
+            }
+            out.endLine();
+        }
+        earlierQuestions += episode.nQAs();
+        for (const SegmentRef& segment : segments)
+            WriteSegment(out, *segment);
+    }
+
+    for (int e = 1; e <= episodes.count(); ++e) {
+        const Episode& episode = *episodes.item(e);
+        if (episode.nQAs() > 0) {
+            WriteQuestionStats(out, *episode.questions());
+            out << u',';
+            out.print(episode.offtask()).endLine();
+        }
+        float totals[kActivityCount + 1] = {};
+        for (const SegmentRef& segment : *episode.segments())
+            totals[segment->activityNum()] += segment->duration();
+        out << u' ';
+        for (int k = 1; k <= kActivityCount; ++k) {
+            if (k > 1)
+                out << QLatin1StringView(" , ");
+            out.number(WholeSeconds(totals[k]));
+        }
+        out.endLine();
+    }
+
+    const CodeLetters letters;
+    for (int e = 1; e <= episodes.count(); ++e) {
+        for (const QuestionRef& q : *episodes.item(e)->questions()) {
+            out.oneLine(q->question()) << kMarkerOpen;
+            out.print(qint64(e)) << u';';
+            out.print(qint64(q->iSgQ())) << kMarkerClose;
+            out.endLine();
+            out.oneLine(q->respondName()).endLine();
+            letters.writeCodeLine(out, *q);
+        }
+    }
+
+    TextFileWriter file;
+    file.write(out.take());
+    file.save(path);
+}
+
+QString SaveEps(const QString& school, const QString& classNum, const QString& observation,
+                const QString& students, const QString& initials, const QString& startTime)
+{
+    CheckLayout(*colEpisodes);
+    QString s = school;
+    QString c = classNum;
+    QString o = observation;
+    const QString path = EpsFileName(s, c, o);
+    const QString date = FormatDate(Today(), QStringLiteral("mm-dd-yyyy"));
+    std::array<float, 8> avg{};
+    for (std::size_t k = 1; k <= 7; ++k)
+        avg[k] = Average(*gOfftaskEst[k]);
+    WriteEpsFile(s, c, o, students, initials, date, startTime, path, avg);
+    return path;
+}
+
+void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
+{
+    const qsizetype p = text.indexOf(kMarkerOpen);
+    if (p < 0) {
+        e = 0;
+        s = 0;
+        return;
+    }
+    const qsizetype numbersFrom = p + kMarkerOpen.size();
+    const qsizetype q = text.indexOf(u';', numbersFrom);
+    const qsizetype r = q < 0 ? -1 : text.indexOf(kMarkerClose, q);
+    if (q < 0 || r < 0) {
+        e = 0;
+        s = 0;
+        return;
+    }
+    const auto episode = ParseNumber(text.mid(numbersFrom, q - numbersFrom));
+    const auto segment = ParseNumber(text.mid(q + 1, r - q - 1));
+    if (!episode || !segment)
+        return;
+    const auto e16 = ToInt16(*episode);
+    const auto s16 = ToInt16(*segment);
+    if (!e16 || !s16) {
+        e = 0;
+        s = 0;
+        return;
+    }
+    e = *e16;
+    s = *s16;
+    text.truncate(p);
+}
+
+} // namespace kavro

@@ -1,1 +1,10 @@
 #include "Version.h"
+
+namespace kavro {
+
+QString VersionText()
+{
+    return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + QString::number(kVersionRevision);
+}
+
+} // namespace kavro

@@ -1,0 +1,211 @@
+// A long lesson (200 episodes of 5 segments and 50 questions) written with WriteEpsFile,
+// against writing the same bytes with one QFile write. The writer builds the text, encodes
+// it to the code page and saves it atomically (temporary file, fsync, rename); the other
+// benchmarks take those steps apart, and the summary at the end puts them side by side.
+
+#include "files/EpsFile.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "record/SharedState.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+using namespace kavro;
+
+namespace {
+
+constexpr int kEpisodes = 200;
+constexpr int kSegments = 5;
+constexpr int kQuestions = 50;
+const qint16 kActivities[kSegments] = {5, 7, 15, 4, 17};
+
+void BuildLesson()
+{
+    colEpisodes = NewCollection<EpisodeRef>();
+    const char* letters[] = {"T", "S"};
+    for (int e = 1; e <= kEpisodes; ++e) {
+        EpisodeRef episode = NewEpisode();
+        episode->setDescript(QStringLiteral("Episode %1: reading the story and talking about it").arg(e));
+        episode->setBReview(e % 2 ? QStringLiteral("Y") : QStringLiteral("N"));
+        episode->setOfftask(0.4166667f);
+        for (int s = 0; s < kSegments; ++s) {
+            SegmentRef segment = NewSegment();
+            segment->SetData(kActivities[s], float(60 + 17 * s + e), QStringLiteral("Chapter %1, pages 10-12").arg(e),
+                             1, 0, 1, 0, 2, 1, 0);
+            episode->segments()->add(segment);
+        }
+        for (int q = 1; q <= kQuestions; ++q) {
+            QuestionRef question = NewQuestion();
+            const qint16 segment = qint16(1 + (q - 1) * kSegments / kQuestions);
+            const qint16 episodeNumber = qint16(e);
+            question->SetValue(QStringLiteral("Why do you think the boy ran to the river, question %1?").arg(q),
+                               letters[(q / 4) % 2], "Y", q % 3 ? "N" : "A", "T", "R", QStringLiteral("Student %1").arg(q),
+                               "N", "A", "U", episodeNumber, segment);
+            episode->questions()->add(question);
+        }
+        colEpisodes->add(episode);
+    }
+}
+
+const std::array<float, 8> kAverages = {0, 0.25f, 0.1f, 0, 0.5f, 0.4166667f, 0, 1};
+
+struct Lesson {
+    Lesson()
+    {
+        BuildLesson();
+        path = dir.filePath(QStringLiteral("lesson.eps"));
+        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kAverages);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+    }
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+};
+
+Lesson& TheLesson()
+{
+    static Lesson lesson;
+    return lesson;
+}
+
+void BM_WriteEpsFile(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    for (auto _ : state)
+        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", lesson.path, kAverages);
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+// Everything but the disk: the save fails at once on a folder that does not exist, after
+// the lines are built and encoded.
+void BM_WriteEpsFileWithoutDisk(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    const QString path = lesson.dir.filePath(QStringLiteral("no such folder/lesson.eps"));
+    for (auto _ : state) {
+        try {
+            WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kAverages);
+        } catch (const FileError&) {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_SingleWrite(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    const QString path = lesson.dir.filePath(QStringLiteral("plain.eps"));
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        benchmark::DoNotOptimize(f.write(lesson.bytes));
+        f.close();
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_AtomicSaveOnly(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    const QString path = lesson.dir.filePath(QStringLiteral("saved.eps"));
+    for (auto _ : state) {
+        QSaveFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(lesson.bytes);
+        f.flush();
+        ::fsync(f.handle());
+        f.commit();
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_EncodeOnly(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    const QString text = DecodeCp1252(lesson.bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeCp1252(text));
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+// The least any encoding of this text can cost: Qt's own narrowing to Latin-1, which
+// gives the same bytes here, since the lesson's text is plain ASCII.
+void BM_NarrowOnly(benchmark::State& state)
+{
+    Lesson& lesson = TheLesson();
+    const QString text = DecodeCp1252(lesson.bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.toLatin1());
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+BENCHMARK(BM_WriteEpsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteEpsFileWithoutDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicSaveOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NarrowOnly)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> realTime;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto writer = reporter.realTime.find("BM_WriteEpsFile");
+    const auto single = reporter.realTime.find("BM_SingleWrite");
+    const auto atomic = reporter.realTime.find("BM_AtomicSaveOnly");
+    if (writer != reporter.realTime.end() && single != reporter.realTime.end() && single->second > 0) {
+        std::printf("\nEpisode file of %d episodes (%lld bytes): WriteEpsFile %.2f ms, single write %.2f ms, "
+                    "ratio %.2f (goal: at most 3)\n",
+                    kEpisodes, static_cast<long long>(TheLesson().bytes.size()), writer->second, single->second,
+                    writer->second / single->second);
+        if (atomic != reporter.realTime.end())
+            std::printf("Of the writer's time, the atomic save of the finished bytes alone: %.2f ms\n",
+                        atomic->second);
+        const auto encode = reporter.realTime.find("BM_EncodeOnly");
+        if (encode != reporter.realTime.end())
+            std::printf("the code-page encoding of the finished text alone: %.2f ms\n", encode->second);
+        const auto noDisk = reporter.realTime.find("BM_WriteEpsFileWithoutDisk");
+        if (noDisk != reporter.realTime.end() && encode != reporter.realTime.end())
+            std::printf("building the lines: about %.2f ms (the writer without the disk, %.2f ms, less the "
+                        "encoding)\n",
+                        noDisk->second - encode->second, noDisk->second);
+        const auto narrow = reporter.realTime.find("BM_NarrowOnly");
+        if (noDisk != reporter.realTime.end() && encode != reporter.realTime.end()
+            && narrow != reporter.realTime.end() && atomic != reporter.realTime.end()) {
+            const double projected = noDisk->second - encode->second + narrow->second + atomic->second;
+            std::printf("with an encoder as fast as a plain narrowing (%.2f ms) the writer would take about "
+                        "%.2f ms, ratio %.2f\n",
+                        narrow->second, projected, projected / single->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
