@@ -56,6 +56,13 @@ ScriptedPrompts& ScriptedPrompts::messageStartingWith(const QString& prefix, Msg
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::thenDo(std::function<void()> action)
+{
+    if (!m_script.empty())
+        m_script.back().action = std::move(action);
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::input(const QString& prompt, const QString& answer)
 {
     Step s{Kind::Input, prompt};
@@ -136,6 +143,8 @@ MsgAnswer ScriptedPrompts::messageBox(const MessageBoxRequest& request)
         EXPECT_EQ(step->title->toStdString(), request.title.toStdString())
             << "title of \"" << request.text.toStdString() << "\"";
     }
+    if (step->action)
+        step->action();
     return step->answer;
 }
 

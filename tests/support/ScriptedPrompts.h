@@ -34,6 +34,8 @@ public:
     // A message box whose text begins with `prefix` (for texts that end in a system's
     // reason, which the test cannot know).
     ScriptedPrompts& messageStartingWith(const QString& prefix, MsgAnswer answer = MsgAnswer::OK);
+    // What the user does before answering (mend a full disk, say), run when that message comes.
+    ScriptedPrompts& thenDo(std::function<void()> action);
     ScriptedPrompts& input(const QString& prompt, const QString& answer);
     ScriptedPrompts& fileDialog(const QString& filter, const FileDialogResult& result);
     // The next prompt shows this window modally; `drive` gets the shown window and must
@@ -74,6 +76,7 @@ private:
         QString inputAnswer;
         FileDialogResult fileResult;
         std::function<void(QObject*)> drive;
+        std::function<void()> action;
     };
 
     std::optional<Step> take(Kind kind, const QString& what);
