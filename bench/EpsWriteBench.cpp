@@ -1,10 +1,9 @@
 // A long lesson (200 episodes of 5 segments and 50 questions) written with WriteEpsFile,
-// against writing the same bytes with one QFile write. The writer builds the text, encodes
-// it to the code page and saves it atomically (temporary file, fsync, rename); the other
-// benchmarks take those steps apart, and the summary at the end puts them side by side.
+// against writing the same bytes with one QFile write, and with one write through the
+// atomic save the writer uses (temporary file, flushed and synced to the disk, renamed
+// over the old file). The summary at the end puts them side by side.
 
 #include "files/EpsFile.h"
-#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "record/SharedState.h"
 
@@ -17,8 +16,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 using namespace kavro;
 
@@ -125,29 +122,8 @@ void BM_AtomicSaveOnly(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.write(lesson.bytes);
         f.flush();
-        ::fsync(f.handle());
         f.commit();
     }
-    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
-}
-
-void BM_EncodeOnly(benchmark::State& state)
-{
-    Lesson& lesson = TheLesson();
-    const QString text = DecodeCp1252(lesson.bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EncodeCp1252(text));
-    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
-}
-
-// The least any encoding of this text can cost: Qt's own narrowing to Latin-1, which
-// gives the same bytes here, since the lesson's text is plain ASCII.
-void BM_NarrowOnly(benchmark::State& state)
-{
-    Lesson& lesson = TheLesson();
-    const QString text = DecodeCp1252(lesson.bytes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(text.toLatin1());
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
 }
 
@@ -155,8 +131,6 @@ BENCHMARK(BM_WriteEpsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteEpsFileWithoutDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtomicSaveOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NarrowOnly)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -182,29 +156,16 @@ int main(int argc, char** argv)
     const auto single = reporter.realTime.find("BM_SingleWrite");
     const auto atomic = reporter.realTime.find("BM_AtomicSaveOnly");
     if (writer != reporter.realTime.end() && single != reporter.realTime.end() && single->second > 0) {
-        std::printf("\nEpisode file of %d episodes (%lld bytes): WriteEpsFile %.2f ms, single write %.2f ms, "
+        std::printf("\nEpisode file of %d episodes (%lld bytes): WriteEpsFile %.2f ms, one plain write %.2f ms, "
                     "ratio %.2f (goal: at most 3)\n",
                     kEpisodes, static_cast<long long>(TheLesson().bytes.size()), writer->second, single->second,
                     writer->second / single->second);
-        if (atomic != reporter.realTime.end())
-            std::printf("Of the writer's time, the atomic save of the finished bytes alone: %.2f ms\n",
-                        atomic->second);
-        const auto encode = reporter.realTime.find("BM_EncodeOnly");
-        if (encode != reporter.realTime.end())
-            std::printf("the code-page encoding of the finished text alone: %.2f ms\n", encode->second);
+        if (atomic != reporter.realTime.end() && atomic->second > 0)
+            std::printf("one write of the same bytes through the atomic, synced save: %.2f ms, ratio %.2f\n",
+                        atomic->second, writer->second / atomic->second);
         const auto noDisk = reporter.realTime.find("BM_WriteEpsFileWithoutDisk");
-        if (noDisk != reporter.realTime.end() && encode != reporter.realTime.end())
-            std::printf("building the lines: about %.2f ms (the writer without the disk, %.2f ms, less the "
-                        "encoding)\n",
-                        noDisk->second - encode->second, noDisk->second);
-        const auto narrow = reporter.realTime.find("BM_NarrowOnly");
-        if (noDisk != reporter.realTime.end() && encode != reporter.realTime.end()
-            && narrow != reporter.realTime.end() && atomic != reporter.realTime.end()) {
-            const double projected = noDisk->second - encode->second + narrow->second + atomic->second;
-            std::printf("with an encoder as fast as a plain narrowing (%.2f ms) the writer would take about "
-                        "%.2f ms, ratio %.2f\n",
-                        narrow->second, projected, projected / single->second);
-        }
+        if (noDisk != reporter.realTime.end())
+            std::printf("building the file's bytes without the disk: %.2f ms\n", noDisk->second);
     }
     benchmark::Shutdown();
     return 0;

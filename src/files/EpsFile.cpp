@@ -4,6 +4,7 @@
 #include "Version.h"
 
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "platform/Rounding.h"
@@ -36,35 +37,27 @@ qint64 WholeSeconds(float seconds)
     return qint64(RoundHalfEven(value));
 }
 
-bool IsLineEnd(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-// The text of the whole file, built in one buffer: a long lesson has tens of thousands of
-// short lines, and one piece per line would cost more than the writing itself.
+// The bytes of the whole file, in the code page, built in one buffer: a long lesson has
+// tens of thousands of short lines, and one piece per line would cost more than writing.
 class EpsText {
 public:
     explicit EpsText(qsizetype expectedSize) { grow(expectedSize); }
 
-    EpsText& operator<<(QLatin1StringView piece)
+    EpsText& operator<<(QLatin1StringView ascii)
     {
-        char16_t* to = room(piece.size());
-        for (const char c : piece)
-            *to++ = char16_t(uchar(c));
-        m_used += piece.size();
+        std::copy(ascii.data(), ascii.data() + ascii.size(), room(ascii.size()));
+        m_used += ascii.size();
         return *this;
     }
-    EpsText& operator<<(char16_t c)
+    EpsText& operator<<(char ascii)
     {
-        *room(1) = c;
+        *room(1) = ascii;
         ++m_used;
         return *this;
     }
-    EpsText& operator<<(QStringView piece)
+    EpsText& operator<<(QStringView text)
     {
-        std::copy(piece.utf16(), piece.utf16() + piece.size(), room(piece.size()));
-        m_used += piece.size();
+        m_used = EncodeCp1252Into(room(text.size()), text) - m_data;
         return *this;
     }
 
@@ -87,49 +80,40 @@ public:
     EpsText& print(qint64 value)
     {
         if (value >= 0)
-            *this << u' ';
-        return number(value) << u' ';
+            *this << ' ';
+        return number(value) << ' ';
     }
     EpsText& print(float value) { return *this << QStringView(PrintForm(value)); }
     // A text of one line: a line end inside it would split its line and shift every line
     // the reader expects after it, so each run of CR and LF becomes one blank.
     EpsText& oneLine(QStringView text)
     {
-        qsizetype from = 0;
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            if (!IsLineEnd(text[i]))
-                continue;
-            *this << text.sliced(from, i - from) << u' ';
-            while (i + 1 < size && IsLineEnd(text[i + 1]))
-                ++i;
-            from = i + 1;
-        }
-        return *this << text.sliced(from);
+        m_used = EncodeCp1252Into(room(text.size()), text, true) - m_data;
+        return *this;
     }
-    EpsText& endLine() { return *this << u'\r' << u'\n'; }
+    EpsText& endLine() { return *this << QLatin1StringView("\r\n"); }
 
-    QString take()
+    QByteArray take()
     {
-        m_text.truncate(m_used);
-        return std::move(m_text);
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
     }
 
 private:
-    char16_t* room(qsizetype n)
+    char* room(qsizetype n)
     {
-        if (m_used + n > m_text.size())
-            grow(std::max(2 * m_text.size(), m_used + n));
+        if (m_used + n > m_bytes.size())
+            grow(std::max(2 * m_bytes.size(), m_used + n));
         return m_data + m_used;
     }
     void grow(qsizetype size)
     {
-        m_text.resize(size);
-        m_data = reinterpret_cast<char16_t*>(m_text.data());
+        m_bytes.resize(size);
+        m_data = m_bytes.data();
     }
 
-    QString m_text;
-    char16_t* m_data = nullptr;
+    QByteArray m_bytes;
+    char* m_data = nullptr;
     qsizetype m_used = 0;
 };
 
@@ -163,26 +147,26 @@ bool KeepsAboutText(qint16 activity)
 
 void WriteSegment(EpsText& out, const SegmentData& segment)
 {
-    out.print(qint64(segment.activityNum())) << u',';
+    out.print(qint64(segment.activityNum())) << ',';
     out.print(WholeSeconds(segment.duration()));
     switch (segment.activityNum()) {
     case 7:
-        out << u',';
-        out.print(qint64(segment.grpSolo())) << u',';
-        out.print(qint64(segment.prep())) << u',';
+        out << ',';
+        out.print(qint64(segment.grpSolo())) << ',';
+        out.print(qint64(segment.prep())) << ',';
         out.print(qint64(segment.org()));
         break;
     case 14:
     case 15:
     case 16:
-        out << u',';
-        out.print(qint64(segment.fSubCat())) << u',';
-        out.print(qint64(segment.src())) << u',';
-        out.print(qint64(segment.coglvl())) << u',';
+        out << ',';
+        out.print(qint64(segment.fSubCat())) << ',';
+        out.print(qint64(segment.src())) << ',';
+        out.print(qint64(segment.coglvl())) << ',';
         out.print(qint64(segment.org()));
         break;
     case 17:
-        out << u',';
+        out << ',';
         out.print(qint64(segment.fSubCat()));
         break;
     default:
@@ -215,7 +199,7 @@ void WriteQuestionStats(EpsText& out, const QuestionList& questions)
             && q->cognitive() == 0)
             ++counts[6];
     }
-    out << u' ';
+    out << ' ';
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
             out << QLatin1StringView(" , ");
@@ -267,13 +251,13 @@ struct CodeLetters {
     void writeCodeLine(EpsText& out, const questionInfo& q) const
     {
         src.write(out, q, q.Source());
-        rsp.write(out << u',', q, q.Response());
-        auth.write(out << u',', q, q.authenticity());
-        up.write(out << u',', q, q.uptake());
-        cog.write(out << u',', q, q.cognitive());
-        many.write(out << u',', q, q.onePartOfMulti());
-        tresp.write(out << u',', q, q.tResponse());
-        elab.write(out << u',', q, q.elaborated());
+        rsp.write(out << ',', q, q.Response());
+        auth.write(out << ',', q, q.authenticity());
+        up.write(out << ',', q, q.uptake());
+        cog.write(out << ',', q, q.cognitive());
+        many.write(out << ',', q, q.onePartOfMulti());
+        tresp.write(out << ',', q, q.tResponse());
+        elab.write(out << ',', q, q.elaborated());
         out.endLine();
     }
 };
@@ -297,7 +281,7 @@ QString QuestionStatsLine(qint16 e)
 {
     EpsText out(32);
     WriteQuestionStats(out, *colEpisodes->item(e)->questions());
-    return out.take();
+    return QString::fromLatin1(out.take());
 }
 
 void WriteEpsFile(const QString& school, const QString& classNum, const QString& observation,
@@ -310,13 +294,13 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
     EpsText out(ExpectedSize(episodes));
     out << kStars << QLatin1StringView(" Kavro ") << VersionText() << QLatin1StringView(" EPS file ") << kStars;
     out.endLine();
-    out << school << u',' << classNum << u',' << observation << QLatin1StringView(", ") << students
+    out << school << ',' << classNum << ',' << observation << QLatin1StringView(", ") << students
         << QLatin1StringView(", \"") << initials << QLatin1StringView("\", ") << date << QLatin1StringView(", ")
         << startTime << QLatin1StringView(", ");
     out.print(qint64(episodes.count())).endLine();
     for (std::size_t k = 1; k <= 7; ++k) {
         if (k > 1)
-            out << u',';
+            out << ',';
         out.print(avg[k]);
     }
     out.endLine();
@@ -334,14 +318,14 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         const SegmentList& segments = *episode.segments();
 
         out << kStars << QLatin1StringView(" EPISODE ");
-        out.number(e) << u' ' << kStars;
+        out.number(e) << ' ' << kStars;
         out.endLine();
         out.oneLine(episode.Descript()).endLine();
-        out.print(qint64(segments.item(1)->activityNum())) << u',';
-        out.print(WholeSeconds(episode.duration())) << u',';
-        out.print(qint64(episode.nQAs())) << u',' << episode.bReview() << u',';
-        out.print(earlierQuestions) << u',';
-        out.print(qint64(segments.count())) << u',';
+        out.print(qint64(segments.item(1)->activityNum())) << ',';
+        out.print(WholeSeconds(episode.duration())) << ',';
+        out.print(qint64(episode.nQAs())) << ',' << episode.bReview() << ',';
+        out.print(earlierQuestions) << ',';
+        out.print(qint64(segments.count())) << ',';
         out.print(qint64(starts.count())).endLine();
         if (!starts.isEmpty()) {
             for (int i = 1; i <= starts.count(); ++i) {
@@ -360,13 +344,13 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         const Episode& episode = *episodes.item(e);
         if (episode.nQAs() > 0) {
             WriteQuestionStats(out, *episode.questions());
-            out << u',';
+            out << ',';
             out.print(episode.offtask()).endLine();
         }
         float totals[kActivityCount + 1] = {};
         for (const SegmentRef& segment : *episode.segments())
             totals[segment->activityNum()] += segment->duration();
-        out << u' ';
+        out << ' ';
         for (int k = 1; k <= kActivityCount; ++k) {
             if (k > 1)
                 out << QLatin1StringView(" , ");
@@ -379,7 +363,7 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
     for (int e = 1; e <= episodes.count(); ++e) {
         for (const QuestionRef& q : *episodes.item(e)->questions()) {
             out.oneLine(q->question()) << kMarkerOpen;
-            out.print(qint64(e)) << u';';
+            out.print(qint64(e)) << ';';
             out.print(qint64(q->iSgQ())) << kMarkerClose;
             out.endLine();
             out.oneLine(q->respondName()).endLine();
@@ -388,7 +372,7 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
     }
 
     TextFileWriter file;
-    file.write(out.take());
+    file.writeEncoded(out.take());
     file.save(path);
 }
 

@@ -30,19 +30,49 @@ char encodeOne(char16_t c)
 
 } // namespace
 
+namespace {
+
+bool isLineEnd(char16_t c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+char* EncodeCp1252Into(char* to, QStringView text, bool lineEndsToBlank)
+{
+    const char16_t* from = text.utf16();
+    const char16_t* const end = from + text.size();
+    while (from < end) {
+        const char16_t c = *from++;
+        if (lineEndsToBlank && isLineEnd(c)) {
+            *to++ = ' ';
+            while (from < end && isLineEnd(*from))
+                ++from;
+        } else if (c < 0x80) {
+            *to++ = char(c);
+        } else if (QChar::isHighSurrogate(c) && from < end && QChar::isLowSurrogate(*from)) {
+            ++from; // one character outside the BMP, one '?'
+            *to++ = '?';
+        } else {
+            *to++ = encodeOne(c);
+        }
+    }
+    return to;
+}
+
+void AppendCp1252(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* end = EncodeCp1252Into(out.data() + start, text);
+    out.truncate(end - out.data());
+}
+
 QByteArray EncodeCp1252(QStringView text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i; // one character outside the BMP, one '?'
-            out.append('?');
-            continue;
-        }
-        out.append(encodeOne(c.unicode()));
-    }
+    AppendCp1252(out, text);
     return out;
 }
 

@@ -9,19 +9,32 @@
 
 #include <cmath>
 
-#include <unistd.h>
-
 namespace kavro {
 
-void TextFileWriter::writeLine(const QString& line)
+void TextFileWriter::writeLine(QStringView line)
 {
-    m_bytes += EncodeCp1252(line);
-    m_bytes += "\r\n";
+    AppendCp1252(m_bytes, line);
+    endLine();
 }
 
-void TextFileWriter::write(const QString& text)
+void TextFileWriter::write(QStringView text)
 {
-    m_bytes += EncodeCp1252(text);
+    AppendCp1252(m_bytes, text);
+}
+
+void TextFileWriter::write(QLatin1StringView ascii)
+{
+    m_bytes.append(ascii.data(), ascii.size());
+}
+
+void TextFileWriter::write(char ascii)
+{
+    m_bytes.append(ascii);
+}
+
+void TextFileWriter::endLine()
+{
+    m_bytes.append("\r\n", 2);
 }
 
 void TextFileWriter::save(const QString& path) const
@@ -34,10 +47,13 @@ void TextFileWriter::save(const QString& path) const
         file.cancelWriting();
         throw FileError(path, reason);
     }
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
+    // A write that fails only when the buffer is flushed inside commit() would still be
+    // committed: flush first. commit() then syncs the data to the disk and puts the file in
+    // place.
+    if (!file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw FileError(path, reason.isEmpty() ? QStringLiteral("could not flush the file to disk") : reason);
+        throw FileError(path, reason);
     }
     if (!file.commit())
         throw FileError(path, file.errorString());

@@ -15,9 +15,15 @@ namespace kavro {
 // is complete and flushed, so a failure half way leaves the old file as it was.
 class TextFileWriter {
 public:
-    void writeLine(const QString& line = QString());
+    void writeLine(QStringView line = {});
     // Text without a line end; the next writeLine() completes the line.
-    void write(const QString& text);
+    void write(QStringView text);
+    void write(QLatin1StringView ascii); // plain ASCII, copied as it is
+    void write(char ascii);
+    void endLine();
+    // Bytes already in the code page, line ends included.
+    void writeEncoded(const QByteArray& bytes) { m_bytes += bytes; }
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
     const QByteArray& bytes() const { return m_bytes; }
 
     // Throws FileError naming the file and the reason.
