@@ -476,6 +476,8 @@ void frmClassAct::Form_Load()
 
     Timer3->setEnabled(true);
     timerEpisode->setEnabled(true);
+    // The observer starts with the description of the first episode.
+    txtEpisodeName->setFocus();
 }
 
 void frmClassAct::Form_KeyPress(int& keyAscii)
