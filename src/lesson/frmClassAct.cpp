@@ -558,24 +558,36 @@ void frmClassAct::EndEpi()
 {
     EndSeg();
     gEpEndActNo = gActNo;
-    const EpisodeRef episode = colEpisodes->item(gEpNo);
     BakEpisodeEnd(gEpNo, txtEpisodeName->text(), float(WrapSeconds(Timer() - gEpStartTimer)));
+    closeEpisodeRecord(false);
+}
+
+void frmClassAct::closeEpisodeRecord(bool estimatesHeading)
+{
+    const EpisodeRef episode = colEpisodes->item(gEpNo);
     episode->setDescript(txtEpisodeName->text());
     if (!gCurQuestions->isEmpty()) {
         episode->setOfftask(Average(*gCurOfftask));
         BakBlankLine();
+        if (estimatesHeading)
+            BakEstimatesHeading(gEpNo);
         BakProportion(gEpNo, episode->offtask(), gCurOfftask->count());
     }
 }
 
-void frmClassAct::StartNewEpi()
+void frmClassAct::appendNewEpisode()
 {
-    EndEpi();
     const EpisodeRef episode = NewEpisode();
     gCurQuestions = episode->questions();
     gPrevOfftask = gCurOfftask;
     gCurOfftask = NewCollection<float>();
     colEpisodes->add(episode);
+}
+
+void frmClassAct::StartNewEpi()
+{
+    EndEpi();
+    appendNewEpisode();
     ++gEpNo;
     gSegNo = 1;
     gPrevEpStartTimer = gEpStartTimer;
@@ -598,25 +610,15 @@ void frmClassAct::EndEpi2()
 {
     gEpEndActNo = gActNo;
     BakChangeSegmentToEpisode();
-    const EpisodeRef episode = colEpisodes->item(gEpNo);
-    BakEpisodeEnd(gEpNo, txtEpisodeName->text(), episode->duration());
-    episode->setDescript(txtEpisodeName->text());
-    if (!gCurQuestions->isEmpty()) {
-        episode->setOfftask(Average(*gCurOfftask));
-        BakBlankLine();
-        BakEstimatesHeading(gEpNo);
-        BakProportion(gEpNo, episode->offtask(), gCurOfftask->count());
-    }
+    // The episode's length is what its closed segments add up to, not its clock.
+    BakEpisodeEnd(gEpNo, txtEpisodeName->text(), colEpisodes->item(gEpNo)->duration());
+    closeEpisodeRecord(true);
 }
 
 void frmClassAct::StartNewEpi2()
 {
     EndEpi2();
-    const EpisodeRef episode = NewEpisode();
-    gCurQuestions = episode->questions();
-    gPrevOfftask = gCurOfftask;
-    gCurOfftask = NewCollection<float>();
-    colEpisodes->add(episode);
+    appendNewEpisode();
     gSegNo = 1;
     ++gEpNo;
     gPrevEpStartTimer = gEpStartTimer;

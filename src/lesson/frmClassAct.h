@@ -145,6 +145,8 @@ private:
     void connectHandlers();
     void EndEpi();
     void EndEpi2();
+    void closeEpisodeRecord(bool estimatesHeading);
+    void appendNewEpisode();
     void UpdateClassIdLabel();
     void RenameBakFile(bool& renamed);
     void identificationLostFocus(QLineEdit* box);

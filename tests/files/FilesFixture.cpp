@@ -21,14 +21,6 @@ void FilesTest::SetUp()
     InitActivityTables();
 }
 
-void FilesTest::TearDown()
-{
-    CloseAuditLog();
-    gBakStream.reset();
-    gBakFile.clear();
-    SetAuditLogErrorHandler(nullptr);
-    KavroTest::TearDown();
-}
 
 QString FilesTest::dataPath(const QString& relative) const
 {

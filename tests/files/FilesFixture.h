@@ -17,7 +17,6 @@ namespace kavro::test {
 class FilesTest : public KavroTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The data folder's path joined with a relative name ("EPS/7/3").
     QString dataPath(const QString& relative) const;

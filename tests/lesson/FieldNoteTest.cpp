@@ -1,4 +1,5 @@
 #include "KavroTest.h"
+#include "Windows.h"
 
 #include "files/AuditLog.h"
 #include "files/NotesFile.h"
@@ -18,15 +19,6 @@ namespace {
 
 class FieldNoteTest : public KavroTest {
 protected:
-    void TearDown() override
-    {
-        CloseAuditLog();
-        gBakStream.reset();
-        delete gClassAct.data();
-        gClassAct = nullptr;
-        KavroTest::TearDown();
-    }
-
     QString logPath() const { return programPath(QStringLiteral("12-3-4.bak")); }
 
     // The class activity screen of a running lesson with its audit log open.
@@ -60,12 +52,7 @@ protected:
         return note;
     }
 
-    static void showActive(QWidget& window)
-    {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
+    static void showActive(QWidget& window) { ActivateWindow(&window); }
 
     static void typeAtCaret(dlgFieldNote& note, const QString& text)
     {

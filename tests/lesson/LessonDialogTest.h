@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KavroTest.h"
+#include "Windows.h"
 
 #include "files/AuditLog.h"
 #include "lesson/frmClassAct.h"
@@ -27,24 +28,11 @@ protected:
         OpenAuditLog(logPath(), LineStream::Mode::Truncate);
     }
 
-    void TearDown() override
-    {
-        CloseAuditLog();
-        gBakStream.reset();
-        delete gClassAct.data();
-        gClassAct = nullptr;
-        KavroTest::TearDown();
-    }
 
     QString logPath() const { return programPath(QStringLiteral("12-3-4.bak")); }
     QByteArray logBytes() const { return ReadBytes(logPath()); }
 
-    static void activate(QWidget* w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    static void activate(QWidget* w) { ActivateWindow(w); }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
 

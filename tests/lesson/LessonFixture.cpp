@@ -1,5 +1,7 @@
 #include "LessonFixture.h"
 
+#include "Windows.h"
+
 #include "files/AuditLog.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
@@ -26,17 +28,13 @@ void LessonFixture::SetUp()
 
 void LessonFixture::TearDown()
 {
-    CloseAuditLog();
-    SetAuditLogErrorHandler(nullptr);
     frmClassAct::showLiveQuestionForm = nullptr;
     KavroTest::TearDown();
 }
 
 void LessonFixture::activate(QWidget* window)
 {
-    window->show();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    ActivateWindow(window);
 }
 
 void LessonFixture::focus(QWidget* control)

@@ -26,7 +26,6 @@ protected:
     void TearDown() override
     {
         frmMatrices::showLiveQuestionForm = nullptr;
-        delete gClassAct.data();
         KavroTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "KavroTest.h"
+#include "Windows.h"
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -52,9 +53,7 @@ public:
 
 void activate(QWidget* w)
 {
-    w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    kavro::test::ActivateWindow(w);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KavroTest.h"
 
+#include "files/AuditLog.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "record/SharedState.h"
@@ -34,6 +35,11 @@ void KavroTest::TearDown()
 {
     prompts.verifyDone();
     CleanUpWindows();
+    // The audit log is the program's one long-lived file.
+    CloseAuditLog();
+    gBakStream.reset();
+    gBakFile.clear();
+    SetAuditLogErrorHandler(nullptr);
     SetPromptHandler(nullptr);
     SetClock(nullptr);
     SetProgramFolder(QString());
