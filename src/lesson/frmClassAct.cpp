@@ -416,7 +416,9 @@ void frmClassAct::connectHandlers()
     });
     OnGotFocus(txtEpisodeName, [this] { d->rememberedDescription = txtEpisodeName->text(); });
     OnLostFocus(txtEpisodeName, [this] {
-        if (txtEpisodeName->text() != d->rememberedDescription)
+        // After the end of class the log is closed; the box only loses the focus as the
+        // screen is cut down.
+        if (!gClassEnded && txtEpisodeName->text() != d->rememberedDescription)
             BakReviseDescript(txtEpisodeName->text());
     });
     OnKeyDown(txtEpisodeName, [this](int&, Qt::KeyboardModifiers) {

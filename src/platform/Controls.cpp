@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "KeyDelivery.h"
+#include "Prompt.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,13 +52,15 @@ protected:
             return detail::DeliverKey(static_cast<QWidget*>(watched), key, nullptr);
         }
         case QEvent::FocusIn:
-            if (detail::FormsBeingDestroyed())
+            if (detail::FormsBeingDestroyed() || ProgramEnded())
                 break;
             for (const auto& h : gotFocus)
                 h();
             break;
         case QEvent::FocusOut:
-            if (detail::FormsBeingDestroyed())
+            // Windows closing as the program ends move the focus about; nothing may be
+            // checked or logged then.
+            if (detail::FormsBeingDestroyed() || ProgramEnded())
                 break;
             for (const auto& h : lostFocus)
                 h();

@@ -306,3 +306,16 @@ TEST_F(EndOfClassFailures, ClosingTheWindowInTheExitStateWritesTheMatrices)
     EXPECT_TRUE(ProgramEnded());
     EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("SUR/7/2/7-2-3.sur"))));
 }
+
+TEST_F(EndOfClassFailures, NothingIsLoggedAfterTheLogOffLine)
+{
+    shortLesson();
+    // The end button pressed by its access key: the focus stays in the edited description.
+    typeInto(screen().txtEpisodeName, QStringLiteral(" and more"));
+    prompts.message(QStringLiteral("Verify END OF CLASS"), MsgAnswer::Yes);
+    prompts.message(QStringLiteral("Have you finished Matrices?"), MsgAnswer::No);
+    screen().cmdQuit->click();
+    EXPECT_FALSE(screen().Frame1->isVisible());
+    EXPECT_TRUE(file("BAK/7/2/7-2-3.bak").endsWith("\r\nLOG OFF: 09:01:00\r\n"));
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Only and more"));
+}
