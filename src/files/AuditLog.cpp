@@ -50,10 +50,7 @@ void Write(const QString& line = QString())
 // The caption of the running activity's option button, ampersands doubled as stored.
 QString ActivityCaption()
 {
-    const auto number = ParseNumber(gActNo);
-    if (!number)
-        return QString();
-    const auto activity = ToInt16(*number);
+    const auto activity = ParseInt16(gActNo);
     if (!activity || *activity < 1 || *activity > kActivityCount)
         return QString();
     return gActCaption[*activity];

@@ -340,8 +340,7 @@ namespace {
 
 bool isIdentificationNumber(const QString& text)
 {
-    const auto value = ParseNumber(text);
-    return value && ToInt16(*value);
+    return ParseInt16(text).has_value();
 }
 
 void caretToEnd(QLineEdit* box)

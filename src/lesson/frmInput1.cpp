@@ -5,7 +5,6 @@
 #include "frmClassAct.h"
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
-#include "platform/Rounding.h"
 #include "record/SharedState.h"
 
 #include <QFileInfo>
@@ -17,15 +16,6 @@
 namespace kavro {
 
 namespace {
-
-// Numeric, and small enough for the 16-bit numbers the files are named after.
-std::optional<qint16> numberOf(const QString& text)
-{
-    const auto value = ParseNumber(text);
-    if (!value)
-        return std::nullopt;
-    return ToInt16(*value);
-}
 
 void focusAtEnd(QLineEdit* box)
 {
@@ -161,7 +151,7 @@ void frmInput1::buildControls()
     }
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum, txtNumStudents}) {
         OnLostFocus(box, [box] {
-            if (!box->text().isEmpty() && !numberOf(box->text())) {
+            if (!box->text().isEmpty() && !ParseInt16(box->text())) {
                 box->clear();
                 box->setFocus();
             }
@@ -187,10 +177,10 @@ namespace {
 bool identificationComplete(const frmInput1& f)
 {
     for (QLineEdit* box : {f.txtSchoolNum, f.txtClassNum, f.txtObservNum}) {
-        if (!numberOf(box->text()))
+        if (!ParseInt16(box->text()))
             return false;
     }
-    const auto students = numberOf(f.txtNumStudents->text());
+    const auto students = ParseInt16(f.txtNumStudents->text());
     return students && *students >= 1;
 }
 

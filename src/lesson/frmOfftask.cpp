@@ -3,7 +3,6 @@
 #include "files/AuditLog.h"
 #include "lesson/frmClassAct.h"
 #include "platform/NumericText.h"
-#include "platform/Rounding.h"
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
@@ -19,23 +18,14 @@ namespace kavro {
 
 namespace {
 
-// A box's number as the checks see it; a number beyond 16 bits is refused like text.
-std::optional<qint16> BoxNumber(const QString& text)
-{
-    const std::optional<double> value = ParseNumber(text);
-    if (!value)
-        return std::nullopt;
-    return ToInt16(*value);
-}
-
 bool CountAccepted(const QString& text)
 {
-    return BoxNumber(text).has_value();
+    return ParseInt16(text).has_value();
 }
 
 bool ClassSizeAccepted(const QString& text)
 {
-    const std::optional<qint16> n = BoxNumber(text);
+    const std::optional<qint16> n = ParseInt16(text);
     return n && *n >= 1;
 }
 

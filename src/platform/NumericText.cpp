@@ -79,12 +79,17 @@ bool IsNumeric(const QString& text)
     return ParseNumber(text).has_value();
 }
 
-std::optional<QString> NormalizedNumber(const QString& text)
+std::optional<qint16> ParseInt16(const QString& text)
 {
     const auto value = ParseNumber(text);
     if (!value)
         return std::nullopt;
-    const auto integer = ToInt16(*value);
+    return ToInt16(*value);
+}
+
+std::optional<QString> NormalizedNumber(const QString& text)
+{
+    const auto integer = ParseInt16(text);
     if (!integer)
         return std::nullopt;
     return QString::number(*integer);

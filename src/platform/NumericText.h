@@ -14,6 +14,10 @@ bool IsNumeric(const QString& text);
 // The value of a numeric text, std::nullopt for any other text.
 std::optional<double> ParseNumber(const QString& text);
 
+// A numeric text as a 16-bit integer (halves to even); std::nullopt when the text is not
+// numeric or the number lies outside -32768..32767.
+std::optional<qint16> ParseInt16(const QString& text);
+
 // The text converted to a 16-bit integer (halves to even) and written back as plain
 // decimal digits: "007" -> "7", " 12" -> "12", "2.5" -> "2", "3.7" -> "4".
 // std::nullopt when the text is not numeric or the number lies outside -32768..32767.
