@@ -5,10 +5,10 @@
 
 #include "files/EpsFile.h"
 #include "platform/FileError.h"
+#include "platform/TextFile.h"
 #include "record/SharedState.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -117,13 +117,11 @@ void BM_AtomicSaveOnly(benchmark::State& state)
 {
     Lesson& lesson = TheLesson();
     const QString path = lesson.dir.filePath(QStringLiteral("saved.eps"));
-    for (auto _ : state) {
-        QSaveFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(lesson.bytes);
-        f.flush();
-        f.commit();
-    }
+    // The writer's own save, given the finished bytes.
+    TextFileWriter file;
+    file.writeEncoded(lesson.bytes);
+    for (auto _ : state)
+        file.save(path);
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
 }
 

@@ -15,12 +15,6 @@ using kavro::test::LessonFixture;
 
 class ClassActivity : public LessonFixture {
 protected:
-    void press(QPushButton* button)
-    {
-        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not shown";
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is not enabled";
-        button->click();
-    }
     // The estimate at the end of the segment: nullptr when none is asked, "skip", or the
     // number of students off task.
     void scriptEstimate(const char* estimate)

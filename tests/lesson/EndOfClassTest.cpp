@@ -34,33 +34,7 @@ protected:
                                 QDir::toNativeSeparators(dataFolder.path()).toLocal8Bit() + "\r\n");
     }
 
-    void press(QPushButton* button)
-    {
-        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not shown";
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is not enabled";
-        button->click();
-    }
-
     void yes(const char* question) { prompts.message(QString::fromLatin1(question), MsgAnswer::Yes); }
-
-    void estimate(const QString& offtask, const QString& students = QString())
-    {
-        prompts.modal(QStringLiteral("frmOfftask"), [offtask, students](QObject* w) {
-            auto* dialog = static_cast<QWidget*>(w);
-            auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
-            auto* size = dialog->findChild<QLineEdit*>(QStringLiteral("Text3"));
-            count->setFocus();
-            count->selectAll();
-            QTest::keyClicks(count, offtask);
-            QTest::keyClick(count, Qt::Key_Return);
-            if (!students.isEmpty()) {
-                size->selectAll();
-                QTest::keyClicks(size, students);
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-    }
 
     // The program starts at 09:00:00; the observation at 09:00:20. Three episodes: a lecture
     // with an about text, an adjusted clock and two estimates (one correcting the class
@@ -110,11 +84,11 @@ protected:
         });
         press(s.Command1);
         tick(40);
-        estimate(QStringLiteral("5"));
+        expectEstimate(QStringLiteral("5"));
         press(s.cmdOfftaskActive);
         tick(30);
         yes("Start New Segment?");
-        estimate(QStringLiteral("4"), QStringLiteral("24"));
+        expectEstimate(QStringLiteral("4"), QStringLiteral("24"));
         press(s.cmdStartNewSg);
         choose(7);
         s.Option3->setValue(0, true);
@@ -140,7 +114,7 @@ protected:
         press(s.cmdFieldNote);
         tick(50);
         yes("Start New Segment?");
-        estimate(QStringLiteral("2"));
+        expectEstimate(QStringLiteral("2"));
         press(s.cmdStartNewSg);
         choose(17);
         s.Option2->setValue(3, true);

@@ -109,19 +109,31 @@ void LessonFixture::choose(int activity)
     QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
 }
 
-void LessonFixture::expectEstimate(const QString& offtask)
+void LessonFixture::expectEstimate(const QString& offtask, const QString& students)
 {
-    prompts.modal(QStringLiteral("frmOfftask"), [offtask](QObject* w) {
+    prompts.modal(QStringLiteral("frmOfftask"), [offtask, students](QObject* w) {
         auto* dialog = static_cast<QWidget*>(w);
-        QApplication::setActiveWindow(dialog);
-        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        ASSERT_TRUE(box);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, offtask);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* count = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* size = dialog->findChild<QLineEdit*>(QStringLiteral("Text3"));
+        ASSERT_TRUE(count && size);
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, offtask);
+        QTest::keyClick(count, Qt::Key_Return);
+        if (!students.isEmpty()) {
+            size->selectAll();
+            QTest::keyClicks(size, students);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
+}
+
+void LessonFixture::press(QPushButton* button)
+{
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is not enabled";
+    button->click();
 }
 
 void LessonFixture::expectSkippedEstimate()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -41,8 +42,11 @@ protected:
     // The first description of the lesson, typed into the description box.
     void describe(const QString& text);
     void choose(int activity); // clicks the activity's option
-    // Scripts the off-task estimate dialog: the count typed, then Enter three times.
-    void expectEstimate(const QString& offtask);
+    // Clicks a button, which must be offered.
+    void press(QPushButton* button);
+    // Scripts the off-task estimate dialog: the count typed, Enter, the corrected class
+    // size typed when one is given, then Enter twice.
+    void expectEstimate(const QString& offtask, const QString& students = QString());
     void expectSkippedEstimate();
 
     QString dataPath(const QString& relative) const;
