@@ -46,6 +46,25 @@ protected:
         ASSERT_EQ(screen().cmdBailout->text(), caption);
         press(screen().cmdBailout);
     }
+    // Episode 1 from 9:00, episode 2 "Two" from 9:01 with segments from 9:01 (activity 1),
+    // 9:02 (2) and 9:03 plus `seconds` (3, running); the clock stands at 9:04.
+    void secondEpisodeInItsThirdSegment(int seconds)
+    {
+        startLesson();
+        describe(QStringLiteral("One"));
+        choose(1);
+        at(9, 1);
+        newEpisode();
+        describe(QStringLiteral("Two"));
+        choose(1);
+        at(9, 2);
+        newSegment();
+        choose(2);
+        at(9, 3, seconds);
+        newSegment();
+        choose(3);
+        at(9, 4);
+    }
     // The lines written after the three head lines of the log.
     QStringList logBody() const { return bakLines().mid(3); }
     float timeOfDay(int h, int m, int s) const { return float(QTime(h, m, s).msecsSinceStartOfDay() / 1000.0); }
@@ -135,20 +154,7 @@ TEST_F(ClassActivity, NewSegmentAnsweredNoChangesNothing)
 
 TEST_F(ClassActivity, SegmentToEpisode)
 {
-    startLesson();
-    describe(QStringLiteral("One"));
-    choose(1);
-    at(9, 1);
-    newEpisode();
-    describe(QStringLiteral("Two"));
-    choose(1);
-    at(9, 2);
-    newSegment();
-    choose(2);
-    at(9, 3, 30);
-    newSegment();
-    choose(3);
-    at(9, 4);
+    secondEpisodeInItsThirdSegment(30);
     const int before = bakLines().size();
     bailout(QStringLiteral("Sg. &to Ep."));
     EXPECT_EQ(bakLines().mid(before),
@@ -176,20 +182,7 @@ TEST_F(ClassActivity, SegmentToEpisode)
 
 TEST_F(ClassActivity, EpisodeBackToSegment)
 {
-    startLesson();
-    describe(QStringLiteral("One"));
-    choose(1);
-    at(9, 1);
-    newEpisode();
-    describe(QStringLiteral("Two"));
-    choose(1);
-    at(9, 2);
-    newSegment();
-    choose(2);
-    at(9, 3);
-    newSegment();
-    choose(3);
-    at(9, 4);
+    secondEpisodeInItsThirdSegment(0);
     newEpisode();
     // A question asked in the episode that is dropped again.
     auto q = NewQuestion();
