@@ -31,11 +31,6 @@ void SetClock(Clock* clock)
     g_clock = clock ? clock : &g_systemClock;
 }
 
-Clock& CurrentClock()
-{
-    return *g_clock;
-}
-
 QDateTime Now()
 {
     return g_clock->now();

@@ -34,7 +34,6 @@ private:
 // Installs the clock the program reads (nullptr: the system clock again). The caller
 // keeps ownership.
 void SetClock(Clock* clock);
-Clock& CurrentClock();
 
 QDateTime Now();
 QDate Today();

@@ -41,14 +41,9 @@ QString SingleText(float value)
     return generalForm(double(value), 7, false);
 }
 
-QString IntegerText(qint64 value)
-{
-    return QString::number(value);
-}
-
 QString PrintForm(qint64 value)
 {
-    return (value < 0 ? QString() : QStringLiteral(" ")) + IntegerText(value) + u' ';
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + u' ';
 }
 
 QString PrintForm(float value)

@@ -15,9 +15,6 @@ namespace kavro {
 // ("1E-05", "1.234568E+07").
 QString SingleText(float value);
 
-// The same for a whole number: plain decimal digits with a "-" when negative.
-QString IntegerText(qint64 value);
-
 // Print form: one blank (a "-" instead for a negative value), the digits, one trailing
 // blank. 25 -> " 25 ", -1 -> "-1 ", 0.25f -> " .25 ".
 QString PrintForm(qint64 value);

@@ -40,11 +40,6 @@ void SetPromptHandler(PromptHandler* h)
     g_handler = h;
 }
 
-PromptHandler* CurrentPromptHandler()
-{
-    return g_handler;
-}
-
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, const QString& title)
 {
     return MsgBox(text, buttons, firstButton(buttons), title);

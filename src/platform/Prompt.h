@@ -52,7 +52,6 @@ public:
 
 // The caller keeps ownership; nullptr removes the handler (every prompt then fails loudly).
 void SetPromptHandler(PromptHandler* handler);
-PromptHandler* CurrentPromptHandler();
 
 extern const QString kProgramName; // "Kavro"
 

@@ -17,11 +17,6 @@ double RoundHalfEven(double value)
     return rounded;
 }
 
-double RoundHalfAwayFromZero(double value)
-{
-    return std::round(value);
-}
-
 namespace {
 
 template <typename Int>

@@ -9,9 +9,6 @@ namespace kavro {
 // Nearest whole number, halves to the even neighbour (12.5 -> 12, 13.5 -> 14, -1.5 -> -2).
 double RoundHalfEven(double value);
 
-// Nearest whole number, halves away from zero: what the number patterns of FormatNumber use.
-double RoundHalfAwayFromZero(double value);
-
 // Rounds halves to even, then reports a value outside the type's range as std::nullopt
 // instead of wrapping it.
 std::optional<qint16> ToInt16(double value);
