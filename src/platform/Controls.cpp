@@ -268,9 +268,10 @@ QRadioButton* OptionArray::add(QRadioButton* button)
     // out across several containers and can be left with nothing selected.
     button->setAutoExclusive(false);
     connect(button, &QRadioButton::toggled, this, [this, index](bool on) { buttonToggled(index, on); });
-    connect(button, &QRadioButton::clicked, this, [button](bool checked) {
-        if (!checked) {
-            // A click on the selected button leaves it selected.
+    connect(button, &QRadioButton::clicked, this, [this, button](bool checked) {
+        // A click on the selected button leaves it selected. A button that the click's own
+        // handler deselected again, by selecting another, stays so: one is selected.
+        if (!checked && selected() < 0) {
             const QSignalBlocker block(button);
             button->setChecked(true);
         }

@@ -228,16 +228,22 @@ TEST_F(ClassActivity, ARevisionCancelledLeavesEverythingAsItWas)
     tick(180);
     ASSERT_EQ(gOfftaskDue, 1);
     const int lines = bakLines().size();
-    prompts.message(QStringLiteral("Revise activity # ?"), MsgAnswer::Cancel, MsgButtons::OKCancel, MsgAnswer::OK);
-    choose(6);
-    EXPECT_EQ(screen().Option0->selected(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), (*screen().Option0)[3]);
-    EXPECT_EQ(bakLines().size(), lines);
-    EXPECT_EQ(screen().offtaskIndex, 1);
-    EXPECT_EQ(gActNo, QStringLiteral("4"));
-    EXPECT_TRUE(screen().offtaskTimer->isEnabled());
-    EXPECT_EQ(gOfftaskDue, 1);
-    EXPECT_EQ(gOfftaskWait, 60);
+    // Every further choice in the segment asks again, and Cancel keeps the lecture alone chosen.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        prompts.message(QStringLiteral("Revise activity # ?"), MsgAnswer::Cancel, MsgButtons::OKCancel,
+                        MsgAnswer::OK);
+        choose(6);
+        prompts.verifyDone();
+        for (int i = 0; i < screen().Option0->count(); ++i)
+            EXPECT_EQ(screen().Option0->value(i), i == 3) << "option " << i << ", attempt " << attempt;
+        EXPECT_EQ(QApplication::focusWidget(), (*screen().Option0)[3]);
+        EXPECT_EQ(bakLines().size(), lines);
+        EXPECT_EQ(screen().offtaskIndex, 1);
+        EXPECT_EQ(gActNo, QStringLiteral("4"));
+        EXPECT_TRUE(screen().offtaskTimer->isEnabled());
+        EXPECT_EQ(gOfftaskDue, 1);
+        EXPECT_EQ(gOfftaskWait, 60);
+    }
 }
 
 TEST_F(ClassActivity, ARevisionConfirmedSwitchesTheActivity)

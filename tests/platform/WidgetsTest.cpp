@@ -238,6 +238,18 @@ TEST_F(Widgets, OptionArraysSelectOneOrNone)
     QTest::mouseClick(options[0], Qt::LeftButton); // a click on the selected one keeps it
     EXPECT_EQ(options.selected(), 0);
     EXPECT_EQ(clicks, (QVector<int>{1, 2, 0}));
+    // A click whose handler puts the earlier choice back leaves that one alone selected.
+    options.onClick = [&](int i) {
+        clicks << i;
+        if (i == 2)
+            options.setValue(0, true);
+    };
+    clicks.clear();
+    QTest::mouseClick(options[2], Qt::LeftButton);
+    EXPECT_TRUE(options.value(0));
+    EXPECT_FALSE(options.value(1));
+    EXPECT_FALSE(options.value(2));
+    EXPECT_EQ(clicks, (QVector<int>{2, 0}));
 }
 
 TEST_F(Widgets, TimersTickOnlyWhenTheTestSaysSo)
