@@ -172,6 +172,31 @@ TEST_F(Widgets, ControlHooksAndSimulatedTab)
     EXPECT_EQ(QApplication::focusWidget(), f.first);
 }
 
+// An access key presses the button at once, as a click does: the box that had the focus
+// is left first. A button that a click leaves without the focus keeps it from an access
+// key too.
+TEST_F(Widgets, AnAccessKeyPressesAsAClickDoes)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    auto* go = new CommandButton(QStringLiteral("&Go"), &f);
+    f.layout()->addWidget(go);
+    activate(&f);
+    QStringList events;
+    OnLostFocus(f.first, [&] { events << QStringLiteral("left"); });
+    QObject::connect(go, &QPushButton::clicked, &f, [&] { events << QStringLiteral("clicked"); });
+    f.first->setFocus();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("left"), QStringLiteral("clicked")}));
+    EXPECT_EQ(QApplication::focusWidget(), go);
+
+    go->setFocusPolicy(Qt::TabFocus);
+    f.first->setFocus();
+    events.clear();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+}
+
 // Two boxes that both refuse to be left empty, the second taking the focus from the
 // first: the first is refused and keeps the focus, its text selected as it was; the
 // second is neither told that it got the focus nor checked as it loses it again.
