@@ -139,6 +139,9 @@ void frmInput1::buildControls()
         if (code == Qt::Key_Down) {
             focusAtEnd(txtInitials);
             code = 0;
+        } else if (code == Qt::Key_Up) {
+            // Kept from the button, which would hand the focus to "&Start".
+            code = 0;
         }
     });
     for (QWidget* w : {static_cast<QWidget*>(txtInitials), static_cast<QWidget*>(txtSchoolNum),
