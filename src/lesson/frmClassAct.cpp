@@ -493,7 +493,7 @@ void frmClassAct::Form_Load()
     Timer3->setEnabled(true);
     timerEpisode->setEnabled(true);
     // The observer starts with the description of the first episode.
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::Form_KeyPress(int& keyAscii)
@@ -644,7 +644,7 @@ void frmClassAct::StartNewEpi2()
     if (Option0->selected() < 0)
         ShowActivityPanel(false);
     Show();
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::EpiToSeg()
@@ -672,7 +672,7 @@ void frmClassAct::EpiToSeg()
     updateEpisodeCaptions();
     txtEpisodeName->setText(previous->Descript());
     ShowActivityPanel(true);
-    txtEpisodeName->setFocus();
+    focusDescription();
     BakChangeEpisodeToSegment();
 }
 
@@ -853,7 +853,7 @@ void frmClassAct::cmdStartNewEp_Click()
     if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     StartNewEpi();
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::cmdStartNewSg_Click()
@@ -880,7 +880,7 @@ void frmClassAct::cmdBailout_Click()
 {
     if (cmdBailout->text() == QLatin1String("Sg. &to Ep.")) {
         StartNewEpi2();
-        txtEpisodeName->setFocus();
+        focusDescription();
     } else if (cmdBailout->text() == QLatin1String("Ep. &to Sg.")) {
         EpiToSeg();
     }
@@ -1093,6 +1093,14 @@ void frmClassAct::RenameBakFile(bool& renamed)
         return;
     }
     renamed = true;
+}
+
+void frmClassAct::focusDescription()
+{
+    // The text the code put there is no revision; the box may have the focus already, and
+    // then it is not told that it takes it.
+    txtEpisodeName->setFocus();
+    d->rememberedDescription = txtEpisodeName->text();
 }
 
 void frmClassAct::numStudentsLostFocus()

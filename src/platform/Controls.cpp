@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace kavro {
 
@@ -245,6 +246,20 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
     setAutoDefault(false);
 }
 
+bool CommandButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // At once, not after the pressed look Qt shows first: the original acts on the key.
+        if (focusPolicy() & Qt::ClickFocus)
+            setFocus(Qt::ShortcutFocusReason);
+        // The control left may have hidden or disabled the button, as it could before a click.
+        if (isVisible() && isEnabled())
+            click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
 void CommandButton::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
@@ -268,9 +283,10 @@ QRadioButton* OptionArray::add(QRadioButton* button)
     // out across several containers and can be left with nothing selected.
     button->setAutoExclusive(false);
     connect(button, &QRadioButton::toggled, this, [this, index](bool on) { buttonToggled(index, on); });
-    connect(button, &QRadioButton::clicked, this, [button](bool checked) {
-        if (!checked) {
-            // A click on the selected button leaves it selected.
+    connect(button, &QRadioButton::clicked, this, [this, button](bool checked) {
+        // A click on the selected button leaves it selected. A button that the click's own
+        // handler deselected again, by selecting another, stays so: one is selected.
+        if (!checked && selected() < 0) {
             const QSignalBlocker block(button);
             button->setChecked(true);
         }

@@ -45,12 +45,16 @@ bool RefusingFocusLoss();
 void SendTab(bool backward = false);
 
 // A command button: Enter or Space on the focused button presses it, as on the original.
+// Its access key presses it as a click does: the button takes the focus first (when a
+// click would give it the focus), so the control that had it is left, and its checks and
+// logs run, before the button acts.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 
