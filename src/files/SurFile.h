@@ -52,5 +52,7 @@ struct SurContent {
 // not have the layout (an end before item 25, an index without a box or button), FileError
 // when it cannot be opened.
 SurContent ReadSurFile(const QString& path);
+// The same for the bytes of a file.
+SurContent ParseSurFile(const QByteArray& bytes);
 
 } // namespace kavro

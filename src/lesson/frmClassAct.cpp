@@ -40,6 +40,7 @@ struct frmClassAct::Private {
     bool bSkipEndEstimate = false;
     bool bNothingTyped = true;
     bool bRevertingChoice = false;
+    bool renaming = false; // the rename of the audit log is under way (its question may be open)
     float nextEstimateNo = 0;
     float countdownStart = 0;
     qint16 blinkPhase = 0;
@@ -403,10 +404,23 @@ void frmClassAct::connectHandlers()
 
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum})
         connect(box, &QLineEdit::textChanged, this, [this] { UpdateClassIdLabel(); });
-    for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum})
-        OnLostFocus(box, [this, box] { identificationLostFocus(box); });
-    OnGotFocus(txtNumStudents, [this] { d->rememberedStudents = txtNumStudents->text(); });
-    OnLostFocus(txtNumStudents, [this] { numStudentsLostFocus(); });
+    // A box is left when the focus moves on within the screen; a message box or another
+    // window taking the focus for a while is no leaving (the rename question would
+    // otherwise ask again for the box the focus had just gone to).
+    for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum}) {
+        OnLostFocus(box, [this, box](Qt::FocusReason reason) {
+            if (!IsWindowChange(reason))
+                identificationLostFocus(box);
+        });
+    }
+    OnGotFocus(txtNumStudents, [this](Qt::FocusReason reason) {
+        if (!IsWindowChange(reason))
+            d->rememberedStudents = txtNumStudents->text();
+    });
+    OnLostFocus(txtNumStudents, [this](Qt::FocusReason reason) {
+        if (!IsWindowChange(reason))
+            numStudentsLostFocus();
+    });
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum, txtInitials, txtNumStudents})
         OnKeyDown(box, [this, box](int& code, Qt::KeyboardModifiers) { keyboardRing(box, code); });
 
@@ -1008,9 +1022,11 @@ void frmClassAct::identificationLostFocus(QLineEdit* box)
 {
     if (gClassEnded)
         return;
+    if (d->renaming)
+        return;
     if (!isIdentificationNumber(box->text())) {
         box->clear();
-        box->setFocus();
+        RefuseFocusLoss(box);
         return;
     }
     // A rename waits until all three numbers are there (after a refused overwrite two
@@ -1020,11 +1036,13 @@ void frmClassAct::identificationLostFocus(QLineEdit* box)
             return;
     }
     bool renamed = false;
+    d->renaming = true;
     RenameBakFile(renamed);
+    d->renaming = false;
     if (!renamed) {
         txtSchoolNum->clear();
         txtClassNum->clear();
-        (box == txtObservNum ? txtSchoolNum : box)->setFocus();
+        RefuseFocusLoss(box == txtObservNum ? txtSchoolNum : box);
     }
 }
 
@@ -1083,7 +1101,7 @@ void frmClassAct::numStudentsLostFocus()
         return;
     if (!isIdentificationNumber(txtNumStudents->text())) {
         txtNumStudents->clear();
-        txtNumStudents->setFocus();
+        RefuseFocusLoss(txtNumStudents);
         return;
     }
     if (d->rememberedStudents != QLatin1String("-9999") && txtNumStudents->text() != d->rememberedStudents)

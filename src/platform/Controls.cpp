@@ -5,6 +5,7 @@
 #include "Prompt.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace kavro {
@@ -38,8 +39,8 @@ public:
 
     QVector<KeyDownHandler> keyDown;
     QVector<KeyPressHandler> keyPress;
-    QVector<std::function<void()>> gotFocus;
-    QVector<std::function<void()>> lostFocus;
+    QVector<FocusHandler> gotFocus;
+    QVector<FocusHandler> lostFocus;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -51,20 +52,26 @@ protected:
                 return false;
             return detail::DeliverKey(static_cast<QWidget*>(watched), key, nullptr);
         }
-        case QEvent::FocusIn:
-            if (detail::FormsBeingDestroyed() || ProgramEnded())
+        case QEvent::FocusIn: {
+            if (detail::FormsBeingDestroyed() || ProgramEnded() || RefusingFocusLoss())
                 break;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             for (const auto& h : gotFocus)
-                h();
+                h(reason);
             break;
-        case QEvent::FocusOut:
+        }
+        case QEvent::FocusOut: {
             // Windows closing as the program ends move the focus about; nothing may be
             // checked or logged then.
-            if (detail::FormsBeingDestroyed() || ProgramEnded())
+            if (detail::FormsBeingDestroyed() || ProgramEnded() || RefusingFocusLoss())
                 break;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const int refusals = detail::FocusRefusals();
             for (const auto& h : lostFocus)
-                h();
-            break;
+                h(reason);
+            // A handler refused the loss and the control has the focus again.
+            return detail::FocusRefusals() != refusals && QApplication::focusWidget() == watched;
+        }
         default:
             break;
         }
@@ -174,12 +181,52 @@ void OnKeyPress(QWidget* control, KeyPressHandler handler)
 
 void OnGotFocus(QWidget* control, std::function<void()> handler)
 {
+    OnGotFocus(control, FocusHandler([h = std::move(handler)](Qt::FocusReason) { h(); }));
+}
+
+void OnGotFocus(QWidget* control, FocusHandler handler)
+{
     ControlHooks::of(control)->gotFocus.append(std::move(handler));
 }
 
 void OnLostFocus(QWidget* control, std::function<void()> handler)
 {
+    OnLostFocus(control, FocusHandler([h = std::move(handler)](Qt::FocusReason) { h(); }));
+}
+
+void OnLostFocus(QWidget* control, FocusHandler handler)
+{
     ControlHooks::of(control)->lostFocus.append(std::move(handler));
+}
+
+bool IsWindowChange(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+namespace {
+bool g_refusing = false;
+int g_refusals = 0;
+} // namespace
+
+int detail::FocusRefusals()
+{
+    return g_refusals;
+}
+
+bool RefuseFocusLoss(QWidget* control)
+{
+    ++g_refusals;
+    const bool outer = g_refusing;
+    g_refusing = true;
+    control->setFocus(Qt::OtherFocusReason);
+    g_refusing = outer;
+    return control->hasFocus();
+}
+
+bool RefusingFocusLoss()
+{
+    return g_refusing;
 }
 
 void SendTab(bool backward)

@@ -172,6 +172,52 @@ TEST_F(Widgets, ControlHooksAndSimulatedTab)
     EXPECT_EQ(QApplication::focusWidget(), f.first);
 }
 
+// Two boxes that both refuse to be left empty, the second taking the focus from the
+// first: the first is refused and keeps the focus, its text selected as it was; the
+// second is neither told that it got the focus nor checked as it loses it again.
+TEST_F(Widgets, ARefusedFocusLossSettles)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    activate(&f);
+    QStringList events;
+    for (QLineEdit* box : {f.first, f.second}) {
+        OnGotFocus(box, [&events, box] { events << QStringLiteral("got ") + box->objectName(); });
+        OnLostFocus(box, [&events, box] {
+            events << QStringLiteral("lost ") + box->objectName();
+            if (box->text().isEmpty()) {
+                box->setText(QStringLiteral("was"));
+                box->selectAll();
+                EXPECT_TRUE(RefuseFocusLoss(box));
+            }
+        });
+    }
+    f.first->setObjectName(QStringLiteral("first"));
+    f.second->setObjectName(QStringLiteral("second"));
+    f.first->setFocus();
+    events.clear();
+    f.second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+    EXPECT_EQ(events, QStringList{QStringLiteral("lost first")});
+    EXPECT_EQ(f.first->selectedText(), QStringLiteral("was"));
+    EXPECT_FALSE(RefusingFocusLoss());
+    // Accepted now: the focus moves on.
+    events.clear();
+    f.second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f.second);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("lost first"), QStringLiteral("got second")}));
+}
+
+TEST_F(Widgets, ADestroyedFormRunsNoFocusHandler)
+{
+    auto* f = new SampleForm;
+    activate(f);
+    int lost = 0;
+    OnLostFocus(f->first, [&lost] { ++lost; });
+    f->first->setFocus();
+    delete f;
+    EXPECT_EQ(lost, 0);
+}
+
 TEST_F(Widgets, OptionArraysSelectOneOrNone)
 {
     QWidget host;
