@@ -404,13 +404,17 @@ void frmQA::setPositionLabel(bool withCount)
 void frmQA::Combo1_Click()
 {
     commitDescription();
+    const qint16 before = iCurEp;
     iCurEp = qint16(Combo1->currentIndex() < 0 ? 0 : Combo1->currentText().toInt());
     iCurQ = 0;
     Text1->setEnabled(questionList() != nullptr);
     Text1->setPlainText(questionList() ? colEpisodes->item(iCurEp)->Descript() : QString());
     // A revision is measured against the description of the episode now shown.
     strOldDescript = Text1->toPlainText();
-    FillQuestionList();
+    // Rows with their right numbers already read what a refill would write: proofing on
+    // within a long episode stays quick.
+    if (iCurEp != before || bListDirty || lVwQ->rowCount() != questionCount())
+        FillQuestionList();
     ClearCodingOptions();
 
     const int n = questionCount();
