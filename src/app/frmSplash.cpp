@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "files/NotesFile.h"
+#include "files/OptionsFile.h"
 #include "files/Version.h"
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmInput1.h"
@@ -11,7 +12,6 @@
 #include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 #include "record/SharedState.h"
 
 #include <QCloseEvent>
@@ -213,10 +213,8 @@ void frmSplash::Command6_Click()
     if (answer.isEmpty())
         return;
     gDataPath = answer;
-    TextFileWriter writer;
-    writer.writeLine(answer);
     try {
-        writer.save(OptionsFilePath());
+        WriteOptionsFile(OptionsFilePath(), answer);
     } catch (const FileError& e) {
         MsgBox(QStringLiteral("The data folder could not be kept for the next start.\n") + e.message());
     }
