@@ -14,6 +14,14 @@ QString firstLine(TextFileReader& reader)
 
 } // namespace
 
+void WriteOptionsFile(const QString& path, const QString& folder)
+{
+    TextFileWriter writer;
+    // Only the first line is ever read: a pasted line end must not cut the folder short.
+    writer.writeOneLine(folder);
+    writer.save(path);
+}
+
 QString ParseOptionsFile(const QByteArray& bytes)
 {
     TextFileReader reader(bytes);

@@ -11,5 +11,7 @@ namespace kavro {
 QString ParseOptionsFile(const QByteArray& bytes);
 // The same for the file itself; FileError when it cannot be read.
 QString ReadOptionsFile(const QString& path);
+// Replaces the file with the folder as its one line (FileError, the old file kept).
+void WriteOptionsFile(const QString& path, const QString& folder);
 
 } // namespace kavro

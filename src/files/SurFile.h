@@ -32,8 +32,9 @@ public:
 
 // editorSave true: <data>/<base>.sur, no folder made; false (end of class):
 // <data>/SUR/<school>/<class>/<base>.sur with the folders made. The numbers are
-// normalised first (IdentificationError). Written atomically (FileError). Returns the
-// path written.
+// normalised first (IdentificationError). The "other" text is written as one line, each
+// run of CR and LF in it one blank, since the reader takes it as the rest of its line.
+// Written atomically (FileError). Returns the path written.
 QString WriteSurFile(bool editorSave, const SurAnswers& form, const QString& school, const QString& classNum,
                      const QString& observation);
 
