@@ -17,6 +17,7 @@
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
+#include "questions/ClassActQuestionCaller.h"
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
@@ -890,14 +891,16 @@ void frmClassAct::cmdBailout_Click()
 
 void frmClassAct::cmdReview_Click()
 {
-    // The question editor opens here once it is part of the program.
+    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, false);
+    Hide();
 }
 
 void frmClassAct::cmdProof_Click()
 {
     if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1)
         return;
-    // The question editor opens here, on the question found, once it is part of the program.
+    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, true);
+    Hide();
 }
 
 void frmClassAct::Command7_Click()
