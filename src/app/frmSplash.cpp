@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
 #include "files/OptionsFile.h"
 #include "files/Version.h"
@@ -202,7 +203,8 @@ void frmSplash::Command5_Click()
     chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
     if (gListFileTitle.isEmpty())
         return;
-    // The SURDATA export starts here and the menu closes.
+    // Loading the list form runs the export, tells how it went and ends the program.
+    Forms::get<frmListOfFilesSUR>();
 }
 
 void frmSplash::Command6_Click()
