@@ -28,7 +28,6 @@ namespace kavro {
 
 const QString kEpsDataFolder = QStringLiteral("n:\\disc\\tellmar\\eps");
 const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
-QString frmSplash::InitStartTime;
 
 namespace {
 
@@ -129,7 +128,7 @@ void frmSplash::Form_Load()
     lblProductName->setText(QStringLiteral("Kavro ") + VersionText());
     lblDate->setText(FormatDate(Today(), QStringLiteral("mm-dd-yy")));
     lblTime->setText(FormatTime(TimeOfDay(), QStringLiteral("hh:mm:ss")));
-    InitStartTime = lblTime->text();
+    gInitStartTime = lblTime->text();
     Timer1->setEnabled(true);
 }
 

@@ -30,10 +30,6 @@ public:
     void Command6_Click(); // "Path"
     void Command7_Click(); // "FIELDNOTES"; also the question editor's "Fieldnotes"
 
-    // The time of day "hh:mm:ss" at which the menu was loaded; the episode file's start
-    // time. Kept after the menu is closed.
-    static QString InitStartTime;
-
     CommandButton* cmdStart = nullptr;
     CommandButton* Command1 = nullptr;
     CommandButton* Command2 = nullptr;
