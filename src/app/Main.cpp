@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "questions/frmEnterQA.h"
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
@@ -35,6 +36,7 @@ std::optional<QString> OptionsDataFolder()
 
 void Main()
 {
+    InstallLiveQuestionForm();
     Forms::get<frmSplash>().Show();
     InitDimCaptions();
     InitActivityTables();

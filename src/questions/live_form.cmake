@@ -1,0 +1,6 @@
+# The live question form.
+list(APPEND KAVRO_QUESTIONS_SOURCES
+    CodeBox.cpp
+    OneLineTextEdit.cpp
+    frmEnterQA.cpp
+)
