@@ -457,6 +457,10 @@ void frmEnterQA::endOfKey(int& keyCode)
 
 void frmEnterQA::txtQuestion_KeyDown(int& keyCode)
 {
+    if (d->reviewShowing) {
+        keyCode = 0;
+        return;
+    }
     if (isEnter(keyCode) || keyCode == Qt::Key_Down) {
         if (Text[1]->isHidden())
             ShowFirstCodes();
@@ -473,6 +477,10 @@ void frmEnterQA::txtQuestion_KeyPress(int& keyAscii)
 
 void frmEnterQA::codeBoxKeyDown(int k, int& keyCode)
 {
+    if (d->reviewShowing) {
+        keyCode = 0;
+        return;
+    }
     if (isEnter(keyCode) || keyCode == Qt::Key_Down) {
         const QString text = Text[k]->text();
         const BoxLetters& letters = kLetters[k];
