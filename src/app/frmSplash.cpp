@@ -35,7 +35,8 @@ QString frmSplash::InitStartTime;
 
 namespace {
 
-QString folderBeforeDialog;
+// The data folder before the last file dialog; nothing before the first one.
+std::optional<QString> folderBeforeDialog;
 
 CommandButton* button(const QString& caption, QWidget* parent, const char* name)
 {
@@ -161,7 +162,8 @@ FileDialogResult frmSplash::ChooseFile(const QString& filter, const QString& ini
 
 void frmSplash::RestoreDataFolder()
 {
-    gDataPath = folderBeforeDialog;
+    if (folderBeforeDialog)
+        gDataPath = *folderBeforeDialog;
 }
 
 void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle, const QString& initialFolder)

@@ -42,6 +42,12 @@ protected:
     }
 
     QString dataFolder() const { return QDir::toNativeSeparators(programFolder.path()); }
+    QString makeFolder(const QString& name) const
+    {
+        const QString path = programPath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
 
     void expectInvalidFormat() { prompts.message(kInvalid, MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK); }
 };
@@ -334,10 +340,8 @@ TEST_F(Matrices, ExitToAnUnreadableFileKeepsTheCurrentOne)
 
 TEST_F(Matrices, AfterARefusedOtherFileSaveRewritesTheFileOnScreenWhereItCameFrom)
 {
-    const QString home = programPath(QStringLiteral("school 12"));
-    const QString elsewhere = programPath(QStringLiteral("school 7"));
-    ASSERT_TRUE(QDir().mkpath(home));
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString home = makeFolder(QStringLiteral("school 12"));
+    const QString elsewhere = makeFolder(QStringLiteral("school 7"));
     const QString onScreen = home + QDir::separator() + QStringLiteral("12-3-4.sur");
     const QString refused = elsewhere + QDir::separator() + QStringLiteral("7-2-1.sur");
     test::WriteBytes(onScreen, test::ReadBytes(DataFile("matrices/full.sur")));
@@ -364,10 +368,8 @@ TEST_F(Matrices, AfterARefusedOtherFileSaveRewritesTheFileOnScreenWhereItCameFro
 
 TEST_F(Matrices, AnotherFileChosenByItsFullPathIsSavedInItsOwnFolder)
 {
-    const QString home = programPath(QStringLiteral("school 12"));
-    const QString elsewhere = programPath(QStringLiteral("school 7"));
-    ASSERT_TRUE(QDir().mkpath(home));
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString home = makeFolder(QStringLiteral("school 12"));
+    const QString elsewhere = makeFolder(QStringLiteral("school 7"));
     const QString next = elsewhere + QDir::separator() + QStringLiteral("7-2-1.sur");
     test::WriteBytes(next, test::ReadBytes(DataFile("matrices/no-title.sur")));
     gDataPath = home;
