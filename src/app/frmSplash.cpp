@@ -2,7 +2,9 @@
 
 #include "Main.h"
 
+#include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
+#include "files/OptionsFile.h"
 #include "files/Version.h"
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmInput1.h"
@@ -13,7 +15,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 #include "record/SharedState.h"
 
 #include <QCloseEvent>
@@ -31,7 +32,6 @@ namespace kavro {
 
 const QString kEpsDataFolder = QStringLiteral("n:\\disc\\tellmar\\eps");
 const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
-QString frmSplash::InitStartTime;
 
 namespace {
 
@@ -135,7 +135,7 @@ void frmSplash::Form_Load()
     lblProductName->setText(QStringLiteral("Kavro ") + VersionText());
     lblDate->setText(FormatDate(Today(), QStringLiteral("mm-dd-yy")));
     lblTime->setText(FormatTime(TimeOfDay(), QStringLiteral("hh:mm:ss")));
-    InitStartTime = lblTime->text();
+    gInitStartTime = lblTime->text();
     Timer1->setEnabled(true);
 }
 
@@ -229,7 +229,8 @@ void frmSplash::Command5_Click()
     exportList(kSurDataFolder);
     if (gListFileTitle.isEmpty())
         return;
-    // The SURDATA export starts here and the menu closes.
+    // Loading the list form runs the export, tells how it went and ends the program.
+    Forms::get<frmListOfFilesSUR>();
 }
 
 namespace {
@@ -285,10 +286,8 @@ void frmSplash::Command6_Click()
                               "cannot hold some characters of its name."));
         return;
     }
-    TextFileWriter writer;
-    writer.writeLine(*folder);
     try {
-        writer.save(OptionsFilePath());
+        WriteOptionsFile(OptionsFilePath(), *folder);
     } catch (const FileError& e) {
         MsgBox(QStringLiteral("The data folder could not be kept for the next start.\n") + e.message());
     }

@@ -43,10 +43,6 @@ public:
     // it was before the last ChooseFile (the menu's own commands included).
     static void RestoreDataFolder();
 
-    // The time of day "hh:mm:ss" at which the menu was loaded; the episode file's start
-    // time. Kept after the menu is closed.
-    static QString InitStartTime;
-
     CommandButton* cmdStart = nullptr;
     CommandButton* Command1 = nullptr;
     CommandButton* Command2 = nullptr;

@@ -140,6 +140,9 @@ void frmInput1::buildControls()
         if (code == Qt::Key_Down) {
             focusAtEnd(txtInitials);
             code = 0;
+        } else if (code == Qt::Key_Up) {
+            // Kept from the button, which would hand the focus to "&Start".
+            code = 0;
         }
     });
     for (QWidget* w : {static_cast<QWidget*>(txtInitials), static_cast<QWidget*>(txtSchoolNum),
@@ -151,10 +154,10 @@ void frmInput1::buildControls()
         });
     }
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum, txtNumStudents}) {
-        OnLostFocus(box, [box] {
-            if (!box->text().isEmpty() && !ParseInt16(box->text())) {
+        OnLostFocus(box, [box](Qt::FocusReason reason) {
+            if (!IsWindowChange(reason) && !box->text().isEmpty() && !ParseInt16(box->text())) {
                 box->clear();
-                box->setFocus();
+                RefuseFocusLoss(box);
             }
         });
     }

@@ -138,21 +138,21 @@ TEST_F(MainMenuTest, LabelsShowVersionDateAndClockAndTheStartTimeStays)
     EXPECT_EQ(menu.lblProductName->text(), QStringLiteral("Kavro 4.11"));
     EXPECT_EQ(menu.lblDate->text(), QStringLiteral("03-02-26"));
     EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:00:00"));
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
     EXPECT_TRUE(menu.Timer1->isEnabled());
     EXPECT_EQ(menu.Timer1->interval(), 1000);
 
     advance(65.4);
     menu.Timer1_Timer();
     EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:01:05"));
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
 
     menu.unload();
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
 
     advance(10);
     Forms::get<frmSplash>();
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:01:15"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:01:15"));
 }
 
 TEST_F(MainMenuTest, ButtonsStandInOneRowWithFieldNotesAboveNewObservation)
