@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
 #include "files/OptionsFile.h"
@@ -221,7 +222,8 @@ void frmSplash::Command4_Click()
     exportList(kEpsDataFolder);
     if (gListFileTitle.isEmpty())
         return;
-    // The EPSDATA export starts here and the menu closes.
+    // Loading the list form runs the export, tells how it went and ends the program.
+    Forms::get<frmListOfFiles>();
 }
 
 void frmSplash::Command5_Click()

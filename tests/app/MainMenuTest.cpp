@@ -338,8 +338,11 @@ TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolderWhereItExists)
     EXPECT_EQ(kEpsDataFolder, QStringLiteral("n:\\disc\\tellmar\\eps"));
     EXPECT_EQ(kSurDataFolder, QStringLiteral("n:\\disc\\tellmar\\sur"));
 
+    // A chosen list goes to the export, which says it cannot open this one and ends.
     const QString list = JoinPath(browsed, QStringLiteral("batch.txt"));
-    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed});
+    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed})
+        .message(QStringLiteral("Cannot open the file\n") + list)
+        .end();
     click(menu.Command4);
     EXPECT_EQ(gListFileName, list);
     EXPECT_EQ(gListFileTitle, QStringLiteral("batch.txt"));
