@@ -247,6 +247,8 @@ bool fitsOptions(const QString& folder)
 // when it is refused or not made (the observer was told).
 std::optional<QString> existingFolder(const QString& answer)
 {
+    // A relative name would mean another folder whenever the program is started from
+    // somewhere else.
     QString folder = answer;
     if (QFileInfo(folder).isRelative())
         folder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
@@ -275,7 +277,9 @@ std::optional<QString> existingFolder(const QString& answer)
 void frmSplash::Command6_Click()
 {
     const QString current = OptionsDataFolder().value_or(gDataPath);
-    const QString answer = InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current);
+    // Blanks around a pasted path are not part of it; blanks alone are no answer.
+    const QString answer =
+        InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current).trimmed();
     if (answer.isEmpty())
         return;
     const std::optional<QString> folder = existingFolder(answer);

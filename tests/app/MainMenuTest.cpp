@@ -608,6 +608,11 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
     };
     const Case cases[] = {
         {"an existing folder", existing, {}, existing, existing.toLocal8Bit() + "\r\n"},
+        {"an existing folder between blanks", QStringLiteral("  ") + existing + u' ', {}, existing,
+         existing.toLocal8Bit() + "\r\n"},
+        {"blanks only", QStringLiteral("   "), {}, old, oldOptions},
+        {"a name relative to the folder the program runs in", QStringLiteral("existing"), {}, existing,
+         existing.toLocal8Bit() + "\r\n"},
         {"a missing folder, created", missing, {{create.arg(missing), MsgAnswer::Yes}}, missing,
          missing.toLocal8Bit() + "\r\n"},
         {"a missing folder, not created", missing, {{create.arg(missing), MsgAnswer::No}}, old, oldOptions},
@@ -624,6 +629,8 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
          oldOptions},
     };
     frmSplash& menu = startProgram();
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programFolder.path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(programPath(QStringLiteral("new"))).removeRecursively();
@@ -645,6 +652,7 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
         EXPECT_EQ(ReadBytes(OptionsFilePath()), c.options);
         EXPECT_TRUE(menu.isVisible());
     }
+    QDir::setCurrent(workingFolder);
 }
 
 TEST_F(MainMenuTest, AFolderNameThatOptionsCannotHoldServesThisRunOnly)
