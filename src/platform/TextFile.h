@@ -76,6 +76,10 @@ public:
     QString readLine();
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // True when nothing has been read yet or the last read ended its line (or the file):
+    // the next field is the first of a line. Lets a reader check that a line held exactly
+    // the fields its layout gives.
+    bool atLineStart() const { return m_lineStart; }
 
 private:
     QString readRawField(bool* quoted);
@@ -83,6 +87,7 @@ private:
 
     QString m_text;
     qsizetype m_pos = 0;
+    bool m_lineStart = true;
 };
 
 } // namespace kavro
