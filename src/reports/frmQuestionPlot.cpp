@@ -76,9 +76,11 @@ void frmQuestionPlot::buildControls()
     };
     for (const auto& [index, text, top] : headings) {
         const bool twoLines = index == 8;
+        // The two group headings have no row letters beside them and may reach further.
+        const bool group = index == 5 || index == 7;
         QLabel* l = label(QStringLiteral("Label3_%1").arg(index), QString::fromLatin1(text),
-                          TwipsRect(240, top - 45, 840, twoLines ? 480 : 240),
-                          index == 5 || index == 7 ? underlined : bold);
+                          TwipsRect(240, top - 45, group ? 1500 : 840, twoLines ? 480 : 240),
+                          group ? underlined : bold);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(twoLines);
         Label3[std::size_t(index)] = l;

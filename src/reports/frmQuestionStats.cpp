@@ -155,8 +155,8 @@ void frmQuestionStats::buildControls()
 
     lblEpisode = NewLabel(this, QStringLiteral("lblEpisode"), QString(), TwipsRect(120, 120, 3000, 255));
     lblTotalCaption = NewLabel(this, QStringLiteral("lblTotalCaption"), QStringLiteral("Total Number of Questions"),
-                               TwipsRect(4440, 120, 2400, 255));
-    lblTotal = NewLabel(this, QStringLiteral("lblTotal"), QString(), TwipsRect(rightEnd - 900, 120, 900, 255));
+                               TwipsRect(4440, 120, 2895, 255));
+    lblTotal = NewLabel(this, QStringLiteral("lblTotal"), QString(), TwipsRect(rightEnd - 600, 120, 600, 255));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {lblEpisode, lblTotalCaption, lblTotal})
         l->setFont(bold);
@@ -210,6 +210,9 @@ void frmQuestionStats::buildControls()
         {BarColour::Highlight, "Codings negatively related to learning"},
         {BarColour::Yellow, "Codings positively related to student achievement "},
     };
+    // The longest meaning fits the frame only in a smaller type.
+    QFont legendFont = font();
+    legendFont.setPointSizeF(7);
     int row = 0;
     for (const auto& [colour, text] : meanings) {
         const double top = 300 + row * 300;
@@ -217,7 +220,8 @@ void frmQuestionStats::buildControls()
                                   TwipsRect(120, top + 30, 180, 180));
         Paint(square, colour);
         NewLabel(legend, QStringLiteral("lblLegend%1").arg(row), QString::fromLatin1(text),
-                 TwipsRect(420, top, 3375, 240));
+                 TwipsRect(390, top, 3435, 240))
+            ->setFont(legendFont);
         ++row;
     }
 
