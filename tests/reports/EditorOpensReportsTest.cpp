@@ -6,6 +6,7 @@
 #include "reports/frmQuestionPlot.h"
 #include "reports/frmQuestionStats.h"
 #include "reports/frmTimeSummary.h"
+#include "questions/frmQA.h"
 
 namespace kavro::test {
 namespace {
@@ -51,6 +52,10 @@ TEST_F(EditorOpensReportsTest, StatisticsOnTheEditorsEpisodeAndBack)
     // questions as they are.
     colEpisodes->item(2)->questions()->add(Coded("SYNNR.AU"));
     click(stats->Command2);
+    frmQA* questionEditor = Forms::loaded<frmQA>();
+    ASSERT_NE(questionEditor, nullptr);
+    EXPECT_EQ(questionEditor->iCallingRoutine, 3);
+    questionEditor->cmdReturn->click();
     stats = Forms::loaded<frmQuestionStats>();
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->lblTotal->text(), QStringLiteral("4"));

@@ -6,6 +6,7 @@
 #include "reports/Twips.h"
 #include "reports/frmQuestionPlot.h"
 #include "reports/frmQuestionStats.h"
+#include "questions/frmQA.h"
 
 #include <QTest>
 
@@ -80,6 +81,12 @@ TEST_F(StatsWindowTest, EditQuestionsComesBackRecounted)
     // What the question editor would do: a question more.
     colEpisodes->item(2)->questions()->add(Coded("SYNNR.AU"));
     click(first.Command2);
+    EXPECT_EQ(loaded(), nullptr); // unloaded while the question editor is open
+    frmQA* editor = Forms::loaded<frmQA>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->iCallingRoutine, 3);
+    EXPECT_FALSE(editor->bProofing);
+    editor->cmdReturn->click();
 
     frmQuestionStats* second = loaded();
     ASSERT_NE(second, nullptr);
@@ -91,8 +98,9 @@ TEST_F(StatsWindowTest, EditQuestionsComesBackRecounted)
 
     // The caller object outlives the window and stands on the opener's episode.
     EXPECT_EQ(frmQuestionStats::questionEditorCaller().questionEditorEpisode(), 2);
+    EXPECT_EQ(opener.refreshed, 1); // the question editor's closing
     frmQuestionStats::questionEditorCaller().refreshEpisodeDescription();
-    EXPECT_EQ(opener.refreshed, 1);
+    EXPECT_EQ(opener.refreshed, 2);
 
     // The new window still goes back to the editor.
     click(second->Command1);
