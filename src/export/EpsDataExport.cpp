@@ -5,6 +5,7 @@
 #include "platform/NumberFormat.h"
 
 #include <array>
+#include <cmath>
 
 namespace kavro {
 
@@ -75,7 +76,9 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
         table.write(QString::number(e));
         table.write(',');
         for (const double total : seconds) {
-            table.write(DoubleText(total));
+            // Durations are whole seconds; the general form is for anything else.
+            const bool whole = total == std::floor(total) && std::fabs(total) < 1e15;
+            table.write(whole ? QString::number(qint64(total)) : DoubleText(total));
             table.write(',');
         }
         // The empty column between the times and the question figures.
