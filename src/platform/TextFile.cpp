@@ -17,6 +17,12 @@ void TextFileWriter::writeLine(QStringView line)
     endLine();
 }
 
+void TextFileWriter::writeOneLine(QStringView text)
+{
+    AppendCp1252(m_bytes, text, true);
+    endLine();
+}
+
 void TextFileWriter::write(QStringView text)
 {
     AppendCp1252(m_bytes, text);

@@ -16,6 +16,9 @@ namespace kavro {
 class TextFileWriter {
 public:
     void writeLine(QStringView line = {});
+    // A text that must stay one line of the file, whatever was typed or pasted into it:
+    // each run of CR and LF becomes one blank.
+    void writeOneLine(QStringView text);
     // Text without a line end; the next writeLine() completes the line.
     void write(QStringView text);
     void write(QLatin1StringView ascii); // plain ASCII, copied as it is
