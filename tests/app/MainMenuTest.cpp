@@ -520,28 +520,32 @@ TEST_F(MainMenuWithQtDialogs, AFileChosenAfterNavigatingGivesItsFolderAndACancel
     const QString start = makeFolder(QStringLiteral("data"));
     const QString other = makeFolder(QStringLiteral("EPS"));
     const QString browsed = makeFolder(QStringLiteral("NTE"));
-    WriteBytes(JoinPath(other, QStringLiteral("12-3-4.eps")), "x\r\n");
+    QFile lesson(QStringLiteral(KAVRO_TEST_DATA_DIR "/files/lesson.eps"));
+    ASSERT_TRUE(lesson.open(QIODevice::ReadOnly));
+    WriteBytes(JoinPath(other, QStringLiteral("12-3-4.eps")), lesson.readAll());
     WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
     frmSplash& menu = startProgram();
-
-    real.inFileDialog([&](QFileDialog& d) {
-        RealDialogs::enterFolder(d, other);
-        RealDialogs::typeAndEnter(d, QStringLiteral("12-3-4.eps"));
-    });
-    click(menu.Command1);
-    EXPECT_EQ(gEpsFileName, JoinPath(other, QStringLiteral("12-3-4.eps")));
-    EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));
-    EXPECT_EQ(gDataPath, other);
 
     real.inFileDialog([&](QFileDialog& d) {
         RealDialogs::enterFolder(d, browsed);
         RealDialogs::cancel(d);
     });
     click(menu.Command7);
-    EXPECT_EQ(real.lastFileDialog()->initialFolder, other);
+    EXPECT_EQ(real.lastFileDialog()->initialFolder, start);
     EXPECT_EQ(gDataPath, browsed);
     EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
     EXPECT_TRUE(menu.isVisible());
+
+    // The file chosen opens in the episode editor, which takes the menu's place.
+    real.inFileDialog([&](QFileDialog& d) {
+        RealDialogs::enterFolder(d, other);
+        RealDialogs::typeAndEnter(d, QStringLiteral("12-3-4.eps"));
+    });
+    click(menu.Command1);
+    EXPECT_EQ(real.lastFileDialog()->initialFolder, browsed);
+    EXPECT_EQ(gEpsFileName, JoinPath(other, QStringLiteral("12-3-4.eps")));
+    EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));
+    EXPECT_EQ(gDataPath, other);
 }
 
 TEST_F(MainMenuWithQtDialogs, ExportDialogsWithoutTheirFolderStartInTheDataFolder)
