@@ -179,6 +179,13 @@ TEST_F(ClassIdentification, KeyboardFlow)
     EXPECT_EQ(QApplication::focusWidget(), f.txtInitials);
     key(f.Command2, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.txtInitials);
+    // Up on "&Reset" does nothing: the focus stays there, and a following Enter does not start.
+    f.txtNumStudents->setText(QStringLiteral("25"));
+    f.Timer1_Timer();
+    key(f.Command2, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(gClassAct);
 }
 
 TEST_F(ClassIdentification, EnterOnStartStartsTheObservation)
@@ -358,6 +365,12 @@ TEST_F(LessonIdentification, TheOverwriteQuestionTakingTheFocusAsksNothingMore)
         messageBox.hide();
         activate(&s);
         prompts.verifyDone();
+        if (answer == MsgAnswer::Cancel) {
+            EXPECT_EQ(QApplication::focusWidget(), s.txtClassNum);
+            EXPECT_TRUE(s.txtClassNum->text().isEmpty());
+            QTest::keyClick(s.txtClassNum, Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), s.txtClassNum);
+        }
     }
     EXPECT_EQ(QApplication::focusWidget(), s.txtObservNum);
     EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/12/5/12-5-9.bak")));
