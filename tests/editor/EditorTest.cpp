@@ -5,6 +5,7 @@
 #include "files/EpsFileReader.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
+#include "questions/frmQA.h"
 
 #include <QApplication>
 #include <QDir>
@@ -287,6 +288,13 @@ TEST_F(EpisodeEditor, EditQuestionsHandsBackWithTheCountsUpToDate)
     q->SetValue("New?", "T", "Y", "N", "N", "R", "", "N", "", "U", 2, 1);
     colEpisodes->item(2)->questions()->add(q);
     press(e.Command1);
+    frmQA* editor = Forms::loaded<frmQA>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->iCallingRoutine, 2);
+    EXPECT_FALSE(editor->bProofing);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(editor->Combo1->currentText(), QStringLiteral("2"));
+    editor->cmdReturn->click();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.Label10->text(), QStringLiteral("Supervised/Monitoring: 1 Question(s)"));
     EXPECT_TRUE(e.Command3->isEnabled());
@@ -305,7 +313,13 @@ TEST_F(EpisodeEditor, ProofWithEverythingCodedStaysAndOtherwiseHandsOver)
     press(e.Command7);
     EXPECT_EQ(gChkEp, 2);
     EXPECT_EQ(gChkQ, 1);
-    EXPECT_TRUE(e.isVisible()) << "the question editor handed back";
+    frmQA* editor = Forms::loaded<frmQA>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->iCallingRoutine, 2);
+    EXPECT_TRUE(editor->bProofing);
+    EXPECT_FALSE(e.isVisible());
+    editor->cmdReturn->click();
+    EXPECT_TRUE(e.isVisible());
 }
 
 // Opening.
