@@ -9,6 +9,7 @@
 using namespace kavro;
 using kavro::test::ActivateWindow;
 using kavro::test::EditorFixture;
+using kavro::test::PressAccessKey;
 
 class Stopwatch : public EditorFixture {
 protected:
@@ -101,7 +102,8 @@ TEST_F(Stopwatch, CtrlCOrCancelCloseItAndCtrlShiftCCounts)
     press(editor().Command5);
     dlgTimer& fresh = *Forms::loaded<dlgTimer>();
     EXPECT_FALSE(fresh.running()) << "closing discarded the old one";
-    press(fresh.CancelButton);
+    ActivateWindow(&fresh);
+    PressAccessKey(fresh.CancelButton);
     EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
 }
 
