@@ -16,6 +16,7 @@ using namespace kavro;
 using kavro::test::CrLfLines;
 using kavro::test::ReadBytes;
 using kavro::test::ActivateWindow;
+using kavro::test::ClippedCaptions;
 using kavro::test::EditorFixture;
 using kavro::test::PressAccessKey;
 
@@ -33,6 +34,7 @@ TEST_F(EpisodeEditor, ShowsTheFileItsEpisodesAndTheCurrentSegment)
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(Forms::loaded<frmSplash>(), nullptr) << "the menu hands over and closes";
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Kavro 4.11 Episode Editor"));
+    EXPECT_EQ(ClippedCaptions(&e), QStringList());
     EXPECT_EQ(e.Label8->text(), QStringLiteral("File: ") + epsPath);
     EXPECT_EQ(e.Label7->text(), QStringLiteral("Observer: AB"));
     EXPECT_EQ(e.Label11->text(), QStringLiteral("Date of Observation: 03-02-2026"));

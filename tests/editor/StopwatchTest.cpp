@@ -8,6 +8,7 @@
 
 using namespace kavro;
 using kavro::test::ActivateWindow;
+using kavro::test::ClippedCaptions;
 using kavro::test::EditorFixture;
 using kavro::test::PressAccessKey;
 
@@ -35,6 +36,7 @@ TEST_F(Stopwatch, StartsOnTheFirstPressAndCountsLapsAndTheTotal)
 {
     dlgTimer& w = openStopwatch();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Timer"));
+    EXPECT_EQ(ClippedCaptions(&w), QStringList());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: "));
     EXPECT_FALSE(w.running());
 

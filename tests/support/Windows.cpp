@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTest>
 #include <QWidget>
 
@@ -57,6 +59,62 @@ void PressAccessKey(QPushButton* button)
         ASSERT_FALSE(label->buddy() && shares(label, label->text()))
             << name << " shares its access key with the label " << label->objectName().toStdString();
     TypeAccessKey(letter);
+}
+
+namespace {
+
+bool Shown(const QWidget* w, const QWidget* window)
+{
+    return w->isVisibleTo(window) && w->window() == window;
+}
+
+// The caption as drawn: without the "&" of its access key.
+QString Drawn(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(u'&');
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+} // namespace
+
+QStringList ClippedCaptions(const QWidget* window)
+{
+    QStringList clipped;
+    const auto note = [&clipped](const QWidget* w, const QString& text) {
+        clipped << w->objectName() + QStringLiteral(": \"") + text + u'"';
+    };
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (!Shown(label, window) || text.isEmpty() || Qt::mightBeRichText(text))
+            continue;
+        const QRect room = label->contentsRect();
+        const bool fits = label->wordWrap()
+                              ? label->heightForWidth(label->width()) <= label->height()
+                              : label->fontMetrics().horizontalAdvance(Drawn(text)) <= room.width();
+        if (!fits)
+            note(label, text);
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!Shown(button, window) || button->text().isEmpty())
+            continue;
+        int needed = 0;
+        if (qobject_cast<const QPushButton*>(button)) {
+            // The caption between the button's frame and margins; a push button's size hint
+            // asks for more than that, a least width for the look of a row of buttons.
+            const QStyle* style = button->style();
+            needed = button->fontMetrics().horizontalAdvance(Drawn(button->text())) +
+                     style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        } else {
+            // An option or a check box measures its mark, spacing and caption.
+            needed = button->sizeHint().width();
+        }
+        if (needed > button->width())
+            note(button, button->text());
+    }
+    return clipped;
 }
 
 } // namespace kavro::test

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
 class QWidget;
@@ -24,5 +25,14 @@ void TypeAccessKey(QChar letter);
 // key. A key that another button of the window shares moves the focus between them
 // instead of pressing one, so such a button is a failure here: press it some other way.
 void PressAccessKey(QPushButton* button);
+
+} // namespace kavro::test
+
+namespace kavro::test {
+
+// Every shown caption of the window (labels, buttons, options, check boxes) in full:
+// neither cut off at its control's edge nor wrapped past its control's height. The names
+// of the controls whose text does not fit, with their texts; empty when all fit.
+QStringList ClippedCaptions(const QWidget* window);
 
 } // namespace kavro::test
