@@ -107,7 +107,8 @@ void frmQA::buildControls()
         QStringList captions;
         int left, top, width, height;
     };
-    const int leftCol = 240, rightCol = 2160, leftWidth = 1695, rightWidth = 2535, height = 555;
+    // The left frames reach almost to the right column: three options side by side need it.
+    const int leftCol = 240, rightCol = 2160, leftWidth = 1830, rightWidth = 2535, height = 555;
     const Dimension dims[9] = {
         {&FrSource, "FrSource", &OptSrc, "OptSrc", {QStringLiteral("T"), QStringLiteral("S")}, leftCol, 3360, leftWidth, height},
         {&FrResponse, "FrResponse", &OptResp, "OptResp", {QStringLiteral("Y"), QStringLiteral("N")}, leftCol, 3960, leftWidth, height},
@@ -132,6 +133,7 @@ void frmQA::buildControls()
         place(frame, dim.left, dim.top, dim.width, dim.height);
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(6, 0, 6, 0);
+        row->setSpacing(2);
         *dim.frame = frame;
         m_frames[std::size_t(d)] = frame;
         if (!dim.options) {

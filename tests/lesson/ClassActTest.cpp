@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTest>
 
+using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::LessonFixture;
 using kavro::test::PressAccessKey;
@@ -81,6 +82,7 @@ TEST_F(ClassActivity, ALessonOfTwoEpisodesWithSeveralSegments)
     startLesson();
     tick(5);
     describe(QStringLiteral("Warm up"));
+    EXPECT_EQ(ClippedCaptions(&screen()), QStringList()) << "with the whole activity panel";
     tick(5);
     choose(1);
     tick(110);

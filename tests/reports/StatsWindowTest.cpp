@@ -34,6 +34,7 @@ TEST_F(StatsWindowTest, ShowsTheCountsOfTheOpenersEpisode)
     frmQuestionStats& f = frmQuestionStats::Open(opener);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Questions/Answer Statistics"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.lblEpisode->text(), QStringLiteral("12-3-1 Episode 2"));
     EXPECT_EQ(f.lblTotal->text(), QStringLiteral("6"));
     EXPECT_EQ(f.lblPace->text(), QStringLiteral("(questions per minute) 1.5"));

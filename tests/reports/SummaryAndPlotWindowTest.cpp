@@ -43,6 +43,7 @@ TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
 
     frmTimeSummary& f = frmTimeSummary::Open(opener);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Time Summary"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Time Summary for School 12, Class 3, Observation 1"));
     EXPECT_EQ(f.lblDate->text(), QStringLiteral("Date of Observation: 03-02-2026"));
     EXPECT_EQ(f.lblObserver->text(), QStringLiteral("Observer: ABC"));
@@ -102,6 +103,7 @@ TEST_F(PlotWindowTest, RowsOfTheEpisodeWithFreshSpells)
 {
     frmQuestionPlot& f = frmQuestionPlot::Open(opener);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Question Plot"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.Label1->text(), QStringLiteral("12-3-1 Episode 2"));
     EXPECT_EQ(f.Label7->text(), QStringLiteral("Total Number of Questions: 10"));
 

@@ -82,6 +82,11 @@ QString Drawn(QString caption)
 QStringList ClippedCaptions(const QWidget* window)
 {
     QStringList clipped;
+    if (!window->isVisible())
+        return {window->objectName() + QStringLiteral(" is not shown, so not laid out")};
+    // Layouts settle when the event loop runs, a nested one after its parent's.
+    for (int depth = 0; depth < 8; ++depth)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const auto note = [&clipped](const QWidget* w, const QString& text) {
         clipped << w->objectName() + QStringLiteral(": \"") + text + u'"';
     };
