@@ -45,6 +45,10 @@ Form::~Form()
 
 void Form::Show()
 {
+    // A window shown again comes back where the observer last saw it: without a position
+    // of its own the window manager would place it anew, somewhere else, each time.
+    if (m_wasShown && !isVisible())
+        setGeometry(geometry());
     show();
     raise();
     activateWindow();
@@ -106,8 +110,10 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_wasShown = true;
         emit hidden();
+    }
 }
 
 void Form::changeEvent(QEvent* event)
