@@ -45,10 +45,6 @@ Form::~Form()
 
 void Form::Show()
 {
-    // A window shown again comes back where the observer last saw it: without a position
-    // of its own the window manager would place it anew, somewhere else, each time.
-    if (m_wasShown && !isVisible())
-        setGeometry(geometry());
     show();
     raise();
     activateWindow();
@@ -110,10 +106,8 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) {
-        m_wasShown = true;
+    if (!event->spontaneous())
         emit hidden();
-    }
 }
 
 void Form::changeEvent(QEvent* event)

@@ -61,7 +61,6 @@ private:
     bool m_unloaded = false;
     bool m_keyPreview = false;
     bool m_inUnload = false;
-    bool m_wasShown = false;
 };
 
 // The default instance of each form class, created and loaded on first use.
