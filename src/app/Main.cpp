@@ -2,9 +2,9 @@
 
 #include "frmSplash.h"
 
+#include "files/OptionsFile.h"
 #include "platform/FileError.h"
 #include "platform/Paths.h"
-#include "platform/TextFile.h"
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
@@ -21,11 +21,8 @@ std::optional<QString> OptionsDataFolder()
 {
     QString line;
     try {
-        TextFileReader reader = TextFileReader::fromFile(OptionsFilePath());
-        line = reader.readLine();
+        line = ReadOptionsFile(OptionsFilePath());
     } catch (const FileError&) {
-        return std::nullopt;
-    } catch (const FileFormatError&) {
         return std::nullopt;
     }
     if (line.isEmpty() || !QFileInfo(line).isDir())

@@ -2,7 +2,9 @@
 
 #include "Main.h"
 
+#include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
+#include "files/OptionsFile.h"
 #include "files/Version.h"
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmInput1.h"
@@ -11,7 +13,6 @@
 #include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 #include "record/SharedState.h"
 
 #include <QCloseEvent>
@@ -203,7 +204,8 @@ void frmSplash::Command5_Click()
     chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
     if (gListFileTitle.isEmpty())
         return;
-    // The SURDATA export starts here and the menu closes.
+    // Loading the list form runs the export, tells how it went and ends the program.
+    Forms::get<frmListOfFilesSUR>();
 }
 
 void frmSplash::Command6_Click()
@@ -213,10 +215,8 @@ void frmSplash::Command6_Click()
     if (answer.isEmpty())
         return;
     gDataPath = answer;
-    TextFileWriter writer;
-    writer.writeLine(answer);
     try {
-        writer.save(OptionsFilePath());
+        WriteOptionsFile(OptionsFilePath(), answer);
     } catch (const FileError& e) {
         MsgBox(QStringLiteral("The data folder could not be kept for the next start.\n") + e.message());
     }

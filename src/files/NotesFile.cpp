@@ -12,11 +12,12 @@ void WriteNotesFile(const QString& path, const QString& text)
     writer.save(path);
 }
 
-QString ReadNotesFile(const QString& path)
+namespace {
+
+QString readText(TextFileReader& reader)
 {
     QString text;
     try {
-        TextFileReader reader = TextFileReader::fromFile(path);
         bool first = true;
         while (!reader.atEnd()) {
             const QString line = reader.readLine();
@@ -25,11 +26,29 @@ QString ReadNotesFile(const QString& path)
             text += line;
             first = false;
         }
-    } catch (const FileError&) {
-        // A file that cannot be opened gives what was read: nothing.
     } catch (const FileFormatError&) {
+        // A read error keeps what was read before it.
     }
     return text;
+}
+
+} // namespace
+
+QString ReadNotesFile(const QString& path)
+{
+    try {
+        TextFileReader reader = TextFileReader::fromFile(path);
+        return readText(reader);
+    } catch (const FileError&) {
+        // A file that cannot be opened gives what was read: nothing.
+        return QString();
+    }
+}
+
+QString ParseNotesFile(const QByteArray& bytes)
+{
+    TextFileReader reader(bytes);
+    return readText(reader);
 }
 
 } // namespace kavro

@@ -12,5 +12,7 @@ void WriteNotesFile(const QString& path, const QString& text);
 // end or at the first read error and keeps what was read; a file that cannot be opened
 // gives the empty text.
 QString ReadNotesFile(const QString& path);
+// The text of a notes file's bytes, read the same way.
+QString ParseNotesFile(const QByteArray& bytes);
 
 } // namespace kavro

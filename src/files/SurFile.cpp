@@ -58,7 +58,7 @@ QString WriteSurFile(bool editorSave, const SurAnswers& form, const QString& sch
     WriteCheckedBoxes(out, form, 1, 8);
     if (form.isChecked(1, 9)) {
         out.writeLine(QStringLiteral("9"));
-        out.writeLine(form.otherText());
+        out.writeOneLine(form.otherText());
     }
     out.writeLine(QStringLiteral("Today 's materials used include:"));
     WriteCheckedBoxes(out, form, 2, kSurListSize[2] - 1);

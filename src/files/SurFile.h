@@ -32,8 +32,9 @@ public:
 
 // editorSave true: <data>/<base>.sur, no folder made; false (end of class):
 // <data>/SUR/<school>/<class>/<base>.sur with the folders made. The numbers are
-// normalised first (IdentificationError). Written atomically (FileError). Returns the
-// path written.
+// normalised first (IdentificationError). The "other" text is written as one line, each
+// run of CR and LF in it one blank, since the reader takes it as the rest of its line.
+// Written atomically (FileError). Returns the path written.
 QString WriteSurFile(bool editorSave, const SurAnswers& form, const QString& school, const QString& classNum,
                      const QString& observation);
 
@@ -52,5 +53,7 @@ struct SurContent {
 // not have the layout (an end before item 25, an index without a box or button), FileError
 // when it cannot be opened.
 SurContent ReadSurFile(const QString& path);
+// The same for the bytes of a file.
+SurContent ParseSurFile(const QByteArray& bytes);
 
 } // namespace kavro

@@ -78,16 +78,28 @@ SurContent readContent(TextFileReader& in)
     return content;
 }
 
-} // namespace
-
-SurContent ReadSurFile(const QString& path)
+// Every layout fault, reading past the end included, is the one message.
+SurContent parse(TextFileReader& in)
 {
-    TextFileReader in = TextFileReader::fromFile(path);
     try {
         return readContent(in);
     } catch (const FileFormatError&) {
         throw FileFormatError(kInvalidFormat);
     }
+}
+
+} // namespace
+
+SurContent ReadSurFile(const QString& path)
+{
+    TextFileReader in = TextFileReader::fromFile(path);
+    return parse(in);
+}
+
+SurContent ParseSurFile(const QByteArray& bytes)
+{
+    TextFileReader in(bytes);
+    return parse(in);
 }
 
 } // namespace kavro

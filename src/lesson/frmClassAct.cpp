@@ -17,6 +17,7 @@
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
+#include "questions/ClassActQuestionCaller.h"
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
@@ -39,6 +40,7 @@ struct frmClassAct::Private {
     bool bSkipEndEstimate = false;
     bool bNothingTyped = true;
     bool bRevertingChoice = false;
+    bool renaming = false; // the rename of the audit log is under way (its question may be open)
     float nextEstimateNo = 0;
     float countdownStart = 0;
     qint16 blinkPhase = 0;
@@ -402,10 +404,23 @@ void frmClassAct::connectHandlers()
 
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum})
         connect(box, &QLineEdit::textChanged, this, [this] { UpdateClassIdLabel(); });
-    for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum})
-        OnLostFocus(box, [this, box] { identificationLostFocus(box); });
-    OnGotFocus(txtNumStudents, [this] { d->rememberedStudents = txtNumStudents->text(); });
-    OnLostFocus(txtNumStudents, [this] { numStudentsLostFocus(); });
+    // A box is left when the focus moves on within the screen; a message box or another
+    // window taking the focus for a while is no leaving (the rename question would
+    // otherwise ask again for the box the focus had just gone to).
+    for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum}) {
+        OnLostFocus(box, [this, box](Qt::FocusReason reason) {
+            if (!IsWindowChange(reason))
+                identificationLostFocus(box);
+        });
+    }
+    OnGotFocus(txtNumStudents, [this](Qt::FocusReason reason) {
+        if (!IsWindowChange(reason))
+            d->rememberedStudents = txtNumStudents->text();
+    });
+    OnLostFocus(txtNumStudents, [this](Qt::FocusReason reason) {
+        if (!IsWindowChange(reason))
+            numStudentsLostFocus();
+    });
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum, txtInitials, txtNumStudents})
         OnKeyDown(box, [this, box](int& code, Qt::KeyboardModifiers) { keyboardRing(box, code); });
 
@@ -478,7 +493,7 @@ void frmClassAct::Form_Load()
     Timer3->setEnabled(true);
     timerEpisode->setEnabled(true);
     // The observer starts with the description of the first episode.
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::Form_KeyPress(int& keyAscii)
@@ -629,7 +644,7 @@ void frmClassAct::StartNewEpi2()
     if (Option0->selected() < 0)
         ShowActivityPanel(false);
     Show();
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::EpiToSeg()
@@ -657,7 +672,7 @@ void frmClassAct::EpiToSeg()
     updateEpisodeCaptions();
     txtEpisodeName->setText(previous->Descript());
     ShowActivityPanel(true);
-    txtEpisodeName->setFocus();
+    focusDescription();
     BakChangeEpisodeToSegment();
 }
 
@@ -838,7 +853,7 @@ void frmClassAct::cmdStartNewEp_Click()
     if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
     StartNewEpi();
-    txtEpisodeName->setFocus();
+    focusDescription();
 }
 
 void frmClassAct::cmdStartNewSg_Click()
@@ -865,7 +880,7 @@ void frmClassAct::cmdBailout_Click()
 {
     if (cmdBailout->text() == QLatin1String("Sg. &to Ep.")) {
         StartNewEpi2();
-        txtEpisodeName->setFocus();
+        focusDescription();
     } else if (cmdBailout->text() == QLatin1String("Ep. &to Sg.")) {
         EpiToSeg();
     }
@@ -876,14 +891,16 @@ void frmClassAct::cmdBailout_Click()
 
 void frmClassAct::cmdReview_Click()
 {
-    // The question editor opens here once it is part of the program.
+    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, false);
+    Hide();
 }
 
 void frmClassAct::cmdProof_Click()
 {
     if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1)
         return;
-    // The question editor opens here, on the question found, once it is part of the program.
+    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, true);
+    Hide();
 }
 
 void frmClassAct::Command7_Click()
@@ -1005,9 +1022,11 @@ void frmClassAct::identificationLostFocus(QLineEdit* box)
 {
     if (gClassEnded)
         return;
+    if (d->renaming)
+        return;
     if (!isIdentificationNumber(box->text())) {
         box->clear();
-        box->setFocus();
+        RefuseFocusLoss(box);
         return;
     }
     // A rename waits until all three numbers are there (after a refused overwrite two
@@ -1017,11 +1036,13 @@ void frmClassAct::identificationLostFocus(QLineEdit* box)
             return;
     }
     bool renamed = false;
+    d->renaming = true;
     RenameBakFile(renamed);
+    d->renaming = false;
     if (!renamed) {
         txtSchoolNum->clear();
         txtClassNum->clear();
-        (box == txtObservNum ? txtSchoolNum : box)->setFocus();
+        RefuseFocusLoss(box == txtObservNum ? txtSchoolNum : box);
     }
 }
 
@@ -1074,13 +1095,21 @@ void frmClassAct::RenameBakFile(bool& renamed)
     renamed = true;
 }
 
+void frmClassAct::focusDescription()
+{
+    // The text the code put there is no revision; the box may have the focus already, and
+    // then it is not told that it takes it.
+    txtEpisodeName->setFocus();
+    d->rememberedDescription = txtEpisodeName->text();
+}
+
 void frmClassAct::numStudentsLostFocus()
 {
     if (gClassEnded)
         return;
     if (!isIdentificationNumber(txtNumStudents->text())) {
         txtNumStudents->clear();
-        txtNumStudents->setFocus();
+        RefuseFocusLoss(txtNumStudents);
         return;
     }
     if (d->rememberedStudents != QLatin1String("-9999") && txtNumStudents->text() != d->rememberedStudents)

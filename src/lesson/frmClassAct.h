@@ -151,6 +151,7 @@ private:
     void RenameBakFile(bool& renamed);
     void identificationLostFocus(QLineEdit* box);
     void numStudentsLostFocus();
+    void focusDescription();
     void updateEpisodeCaptions();
     void keyboardRing(QLineEdit* box, int& keyCode);
     bool endOfClassFiles();

@@ -150,10 +150,10 @@ void frmInput1::buildControls()
         });
     }
     for (QLineEdit* box : {txtSchoolNum, txtClassNum, txtObservNum, txtNumStudents}) {
-        OnLostFocus(box, [box] {
-            if (!box->text().isEmpty() && !ParseInt16(box->text())) {
+        OnLostFocus(box, [box](Qt::FocusReason reason) {
+            if (!IsWindowChange(reason) && !box->text().isEmpty() && !ParseInt16(box->text())) {
                 box->clear();
-                box->setFocus();
+                RefuseFocusLoss(box);
             }
         });
     }

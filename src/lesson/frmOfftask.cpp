@@ -6,7 +6,6 @@
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -46,43 +45,10 @@ struct frmOfftask::Box {
     bool leftUnchecked = false;
 };
 
-// The boxes' GotFocus and LostFocus. A refusal puts the focus back while the box is still
-// being told that it lost it: the rest of that notice is kept from the box, which would
-// otherwise drop the selection of its restored text.
-class frmOfftask::FocusWatch : public QObject {
-public:
-    explicit FocusWatch(frmOfftask* form)
-        : QObject(form)
-        , m_form(form)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
-            return false;
-        Box* box = m_form->boxOf(watched);
-        if (!box)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (event->type() == QEvent::FocusIn) {
-            m_form->gotFocus(*box, reason);
-            return false;
-        }
-        return m_form->lostFocus(*box, reason);
-    }
-
-private:
-    frmOfftask* m_form;
-};
-
 struct frmOfftask::Private {
     QString classSize; // the class activity screen's number when the dialog loaded
     Box text1;
     Box text3;
-    bool refusing = false;
-    FocusWatch* watch = nullptr;
 };
 
 frmOfftask::frmOfftask()
@@ -138,9 +104,10 @@ frmOfftask::frmOfftask()
     d->text1.accepts = CountAccepted;
     d->text3.edit = Text3;
     d->text3.accepts = ClassSizeAccepted;
-    d->watch = new FocusWatch(this);
-    Text1->installEventFilter(d->watch);
-    Text3->installEventFilter(d->watch);
+    for (Box* box : {&d->text1, &d->text3}) {
+        OnGotFocus(box->edit, [this, box](Qt::FocusReason reason) { gotFocus(*box, reason); });
+        OnLostFocus(box->edit, [this, box](Qt::FocusReason reason) { lostFocus(*box, reason); });
+    }
 
     OnKeyDown(Text1, [this](int& code, Qt::KeyboardModifiers) { Text1_KeyDown(code); });
     OnKeyDown(Text3, [this](int& code, Qt::KeyboardModifiers) { Text3_KeyDown(code); });
@@ -157,9 +124,6 @@ frmOfftask::frmOfftask()
 
 frmOfftask::~frmOfftask()
 {
-    // The boxes go after this: their last focus changes must not reach the checks.
-    Text1->removeEventFilter(d->watch);
-    Text3->removeEventFilter(d->watch);
     delete d;
 }
 
@@ -176,20 +140,9 @@ void frmOfftask::Form_Load()
     Text1->setFocus();
 }
 
-frmOfftask::Box* frmOfftask::boxOf(QObject* control)
-{
-    if (control == Text1)
-        return &d->text1;
-    if (control == Text3)
-        return &d->text3;
-    return nullptr;
-}
-
 void frmOfftask::gotFocus(Box& box, Qt::FocusReason reason)
 {
-    if (d->refusing)
-        return;
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    if (IsWindowChange(reason)) {
         if (box.leftUnchecked) {
             box.leftUnchecked = false;
             return;
@@ -199,23 +152,18 @@ void frmOfftask::gotFocus(Box& box, Qt::FocusReason reason)
     box.atFocus = box.edit->text();
 }
 
-bool frmOfftask::lostFocus(Box& box, Qt::FocusReason reason)
+void frmOfftask::lostFocus(Box& box, Qt::FocusReason reason)
 {
-    if (d->refusing)
-        return false;
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+    if (IsWindowChange(reason)) {
         box.leftUnchecked = true;
-        return false;
+        return;
     }
     if (box.accepts(box.edit->text()))
-        return false;
+        return;
     // Refused silently: the text it had when it took the focus, and the focus back.
-    d->refusing = true;
     box.edit->setText(box.atFocus);
-    box.edit->setFocus(Qt::OtherFocusReason);
+    RefuseFocusLoss(box.edit);
     box.edit->selectAll();
-    d->refusing = false;
-    return box.edit->hasFocus();
 }
 
 void frmOfftask::Text1_KeyDown(int& keyCode)

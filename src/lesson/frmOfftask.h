@@ -31,10 +31,8 @@ public:
 
 private:
     struct Box;
-    class FocusWatch;
-    Box* boxOf(QObject* control);
     void gotFocus(Box& box, Qt::FocusReason reason);
-    bool lostFocus(Box& box, Qt::FocusReason reason);
+    void lostFocus(Box& box, Qt::FocusReason reason);
     void Text1_KeyDown(int& keyCode);
     void Text3_KeyDown(int& keyCode);
 

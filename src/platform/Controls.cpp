@@ -5,7 +5,9 @@
 #include "Prompt.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace kavro {
 
@@ -38,8 +40,8 @@ public:
 
     QVector<KeyDownHandler> keyDown;
     QVector<KeyPressHandler> keyPress;
-    QVector<std::function<void()>> gotFocus;
-    QVector<std::function<void()>> lostFocus;
+    QVector<FocusHandler> gotFocus;
+    QVector<FocusHandler> lostFocus;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -51,20 +53,26 @@ protected:
                 return false;
             return detail::DeliverKey(static_cast<QWidget*>(watched), key, nullptr);
         }
-        case QEvent::FocusIn:
-            if (detail::FormsBeingDestroyed() || ProgramEnded())
+        case QEvent::FocusIn: {
+            if (detail::FormsBeingDestroyed() || ProgramEnded() || RefusingFocusLoss())
                 break;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             for (const auto& h : gotFocus)
-                h();
+                h(reason);
             break;
-        case QEvent::FocusOut:
+        }
+        case QEvent::FocusOut: {
             // Windows closing as the program ends move the focus about; nothing may be
             // checked or logged then.
-            if (detail::FormsBeingDestroyed() || ProgramEnded())
+            if (detail::FormsBeingDestroyed() || ProgramEnded() || RefusingFocusLoss())
                 break;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const int refusals = detail::FocusRefusals();
             for (const auto& h : lostFocus)
-                h();
-            break;
+                h(reason);
+            // A handler refused the loss and the control has the focus again.
+            return detail::FocusRefusals() != refusals && QApplication::focusWidget() == watched;
+        }
         default:
             break;
         }
@@ -174,12 +182,52 @@ void OnKeyPress(QWidget* control, KeyPressHandler handler)
 
 void OnGotFocus(QWidget* control, std::function<void()> handler)
 {
+    OnGotFocus(control, FocusHandler([h = std::move(handler)](Qt::FocusReason) { h(); }));
+}
+
+void OnGotFocus(QWidget* control, FocusHandler handler)
+{
     ControlHooks::of(control)->gotFocus.append(std::move(handler));
 }
 
 void OnLostFocus(QWidget* control, std::function<void()> handler)
 {
+    OnLostFocus(control, FocusHandler([h = std::move(handler)](Qt::FocusReason) { h(); }));
+}
+
+void OnLostFocus(QWidget* control, FocusHandler handler)
+{
     ControlHooks::of(control)->lostFocus.append(std::move(handler));
+}
+
+bool IsWindowChange(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+namespace {
+bool g_refusing = false;
+int g_refusals = 0;
+} // namespace
+
+int detail::FocusRefusals()
+{
+    return g_refusals;
+}
+
+bool RefuseFocusLoss(QWidget* control)
+{
+    ++g_refusals;
+    const bool outer = g_refusing;
+    g_refusing = true;
+    control->setFocus(Qt::OtherFocusReason);
+    g_refusing = outer;
+    return control->hasFocus();
+}
+
+bool RefusingFocusLoss()
+{
+    return g_refusing;
 }
 
 void SendTab(bool backward)
@@ -196,6 +244,20 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+}
+
+bool CommandButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // At once, not after the pressed look Qt shows first: the original acts on the key.
+        if (focusPolicy() & Qt::ClickFocus)
+            setFocus(Qt::ShortcutFocusReason);
+        // The control left may have hidden or disabled the button, as it could before a click.
+        if (isVisible() && isEnabled())
+            click();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
@@ -221,9 +283,10 @@ QRadioButton* OptionArray::add(QRadioButton* button)
     // out across several containers and can be left with nothing selected.
     button->setAutoExclusive(false);
     connect(button, &QRadioButton::toggled, this, [this, index](bool on) { buttonToggled(index, on); });
-    connect(button, &QRadioButton::clicked, this, [button](bool checked) {
-        if (!checked) {
-            // A click on the selected button leaves it selected.
+    connect(button, &QRadioButton::clicked, this, [this, button](bool checked) {
+        // A click on the selected button leaves it selected. A button that the click's own
+        // handler deselected again, by selecting another, stays so: one is selected.
+        if (!checked && selected() < 0) {
             const QSignalBlocker block(button);
             button->setChecked(true);
         }

@@ -18,20 +18,43 @@ using KeyDownHandler = std::function<void(int& keyCode, Qt::KeyboardModifiers mo
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 void OnKeyDown(QWidget* control, KeyDownHandler handler);
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
+// Focus handlers that need to know why the focus moves take the reason.
+using FocusHandler = std::function<void(Qt::FocusReason reason)>;
 void OnGotFocus(QWidget* control, std::function<void()> handler);
+void OnGotFocus(QWidget* control, FocusHandler handler);
 void OnLostFocus(QWidget* control, std::function<void()> handler);
+void OnLostFocus(QWidget* control, FocusHandler handler);
+
+// The focus went to or came back from another window (a message box, a dialog, another
+// program) or a popup: the control was not left within its window, and an entry in it
+// is checked only when it is.
+bool IsWindowChange(Qt::FocusReason reason);
+
+// A lost-focus handler that refuses to let its control go gives the focus back with this.
+// While the focus goes back no focus handler runs: the control that was taking the focus
+// would lose it again at once, and when its own check refused it too, two refusing boxes
+// would hand the focus to each other without end. The rest of the refused control's
+// focus-out notice is kept from it, so it keeps its caret and selection. Returns whether
+// the control has the focus again.
+bool RefuseFocusLoss(QWidget* control);
+// True while RefuseFocusLoss gives the focus back.
+bool RefusingFocusLoss();
 
 // A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
 // moves along the tab order.
 void SendTab(bool backward = false);
 
 // A command button: Enter or Space on the focused button presses it, as on the original.
+// Its access key presses it as a click does: the button takes the focus first (when a
+// click would give it the focus), so the control that had it is left, and its checks and
+// logs run, before the button acts.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

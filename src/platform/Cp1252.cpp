@@ -61,11 +61,11 @@ char* EncodeCp1252Into(char* to, QStringView text, bool lineEndsToBlank)
     return to;
 }
 
-void AppendCp1252(QByteArray& out, QStringView text)
+void AppendCp1252(QByteArray& out, QStringView text, bool lineEndsToBlank)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char* end = EncodeCp1252Into(out.data() + start, text);
+    char* end = EncodeCp1252Into(out.data() + start, text, lineEndsToBlank);
     out.truncate(end - out.data());
 }
 

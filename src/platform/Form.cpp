@@ -18,6 +18,8 @@ QSet<Form*>& allForms()
     return forms;
 }
 
+bool g_destroying = false;
+
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -28,6 +30,14 @@ Form::Form(QWidget* parent)
 
 Form::~Form()
 {
+    // The controls' handlers belong to the derived form, which is gone by now: a control
+    // that loses the focus as it is destroyed must not reach them.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+        const bool outer = g_destroying;
+        g_destroying = true;
+        focus->clearFocus();
+        g_destroying = outer;
+    }
     allForms().remove(this);
     if (m_keyPreview && qApp)
         qApp->removeEventFilter(this);
@@ -128,10 +138,6 @@ std::unordered_map<std::type_index, QPointer<Form>>& Forms::instances()
 {
     static std::unordered_map<std::type_index, QPointer<Form>> map;
     return map;
-}
-
-namespace {
-bool g_destroying = false;
 }
 
 bool detail::FormsBeingDestroyed()

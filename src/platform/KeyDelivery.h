@@ -23,5 +23,9 @@ bool IsReplaying();
 // While Forms::destroyAll() tears the windows down, focus changes run no handlers.
 bool FormsBeingDestroyed();
 
+// How many times a lost-focus handler has refused to let its control go; a focus-out
+// notice after which the count moved was refused.
+int FocusRefusals();
+
 } // namespace detail
 } // namespace kavro

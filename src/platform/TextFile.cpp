@@ -17,6 +17,12 @@ void TextFileWriter::writeLine(QStringView line)
     endLine();
 }
 
+void TextFileWriter::writeOneLine(QStringView text)
+{
+    AppendCp1252(m_bytes, text, true);
+    endLine();
+}
+
 void TextFileWriter::write(QStringView text)
 {
     AppendCp1252(m_bytes, text);
@@ -152,11 +158,14 @@ QString TextFileReader::readRawField(bool* quoted)
         while (!field.isEmpty() && isBlank(field.back()))
             field.chop(1);
     }
+    m_lineStart = true;
     if (m_pos < m_text.size()) {
-        if (m_text[m_pos] == u',')
+        if (m_text[m_pos] == u',') {
             ++m_pos;
-        else
+            m_lineStart = false;
+        } else {
             skipLineEnd();
+        }
     }
     return field;
 }
@@ -215,6 +224,7 @@ QString TextFileReader::readLine()
         ++m_pos;
     const QString line = m_text.mid(start, m_pos - start);
     skipLineEnd();
+    m_lineStart = true;
     return line;
 }
 

@@ -16,6 +16,9 @@ namespace kavro {
 class TextFileWriter {
 public:
     void writeLine(QStringView line = {});
+    // A text that must stay one line of the file, whatever was typed or pasted into it:
+    // each run of CR and LF becomes one blank.
+    void writeOneLine(QStringView text);
     // Text without a line end; the next writeLine() completes the line.
     void write(QStringView text);
     void write(QLatin1StringView ascii); // plain ASCII, copied as it is
@@ -76,6 +79,10 @@ public:
     QString readLine();
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // True when nothing has been read yet or the last read ended its line (or the file):
+    // the next field is the first of a line. Lets a reader check that a line held exactly
+    // the fields its layout gives.
+    bool atLineStart() const { return m_lineStart; }
 
 private:
     QString readRawField(bool* quoted);
@@ -83,6 +90,7 @@ private:
 
     QString m_text;
     qsizetype m_pos = 0;
+    bool m_lineStart = true;
 };
 
 } // namespace kavro

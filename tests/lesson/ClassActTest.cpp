@@ -31,20 +31,20 @@ protected:
         screen().Timer3_Timer();
         prompts.message(QStringLiteral("Start New Segment?"), MsgAnswer::Yes, MsgButtons::YesNo, MsgAnswer::Yes);
         scriptEstimate(estimate);
-        press(screen().cmdStartNewSg);
+        pressKey(screen().cmdStartNewSg);
     }
     void newEpisode(const char* estimate = nullptr)
     {
         screen().Timer3_Timer();
         prompts.message(QStringLiteral("Start New Episode?"), MsgAnswer::Yes, MsgButtons::YesNo, MsgAnswer::Yes);
         scriptEstimate(estimate);
-        press(screen().cmdStartNewEp);
+        pressKey(screen().cmdStartNewEp);
     }
     void bailout(const QString& caption)
     {
         screen().Timer3_Timer();
         ASSERT_EQ(screen().cmdBailout->text(), caption);
-        press(screen().cmdBailout);
+        pressKey(screen().cmdBailout);
     }
     // Episode 1 from 9:00, episode 2 "Two" from 9:01 with segments from 9:01 (activity 1),
     // 9:02 (2) and 9:03 plus `seconds` (3, running); the clock stands at 9:04.
@@ -220,6 +220,70 @@ TEST_F(ClassActivity, EpisodeBackToSegment)
     EXPECT_EQ(screen().lblSegTime->text(), QStringLiteral("01 : 00"));
 }
 
+// The description box is left, and a revision in it logged, before a button acts, whether
+// the button is clicked or pressed by its access key; a text that the code puts in the box
+// is no revision.
+class DescriptionAndButtons : public ClassActivity, public ::testing::WithParamInterface<bool> {
+protected:
+    void pressButton(QPushButton* button)
+    {
+        screen().Timer3_Timer();
+        if (GetParam())
+            pressKey(button);
+        else
+            mouseClick(button);
+    }
+    void typeAtEnd(const QString& text)
+    {
+        QLineEdit* box = screen().txtEpisodeName;
+        focus(box);
+        box->end(false);
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_P(DescriptionAndButtons, TheBoxIsLeftBeforeTheButtonActs)
+{
+    startLesson();
+    describe(QStringLiteral("One"));
+    choose(1);
+    at(9, 1);
+    prompts.message(QStringLiteral("Start New Segment?"), MsgAnswer::Yes);
+    pressButton(screen().cmdStartNewSg);
+    choose(2);
+    at(9, 2);
+    typeAtEnd(QStringLiteral(" more"));
+    pressButton(screen().cmdBailout); // "Sg. &to Ep."
+    EXPECT_EQ(QApplication::focusWidget(), screen().txtEpisodeName);
+    pressButton(screen().cmdBailout); // "Ep. &to Sg.": the episode's description comes back
+    EXPECT_EQ(screen().txtEpisodeName->text(), QStringLiteral("One more"));
+    EXPECT_EQ(QApplication::focusWidget(), screen().txtEpisodeName);
+    at(9, 3);
+    typeAtEnd(QStringLiteral(" still"));
+    pressButton(screen().cmdStartNewQASg);
+    focus(screen().txtInitials); // nothing more to log
+
+    const QStringList expected = {
+        QStringLiteral("REVISED EP.Description: One 09:00:00"),
+        QString(),
+        banner(1),
+        QStringLiteral("Ep. 1 Sg. 1 started at 09:00:00"),
+        QStringLiteral("Ep. 1 Sg. 1 Procedures && directions 60"),
+        QStringLiteral("REVISED EP.Description: One more 09:02:00"),
+        QStringLiteral("***** CHANGE A NEW SEGMENT TO NEW EPISODE ***** 09:02:00"),
+        QStringLiteral("Episode 1 : One more, 60, 09:02:00"),
+        QStringLiteral("***** CHANGE A NEW EPISODE TO NEW SEGMENT ***** 09:02:00"),
+        QStringLiteral("REVISED EP.Description: One more still 09:03:00"),
+        QStringLiteral("Ep. 1 Sg. 2 Discipline 120"),
+    };
+    EXPECT_EQ(logBody(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, DescriptionAndButtons, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "by_access_key" : "by_mouse");
+                         });
+
 TEST_F(ClassActivity, ARevisionCancelledLeavesEverythingAsItWas)
 {
     startLesson();
@@ -228,16 +292,22 @@ TEST_F(ClassActivity, ARevisionCancelledLeavesEverythingAsItWas)
     tick(180);
     ASSERT_EQ(gOfftaskDue, 1);
     const int lines = bakLines().size();
-    prompts.message(QStringLiteral("Revise activity # ?"), MsgAnswer::Cancel, MsgButtons::OKCancel, MsgAnswer::OK);
-    choose(6);
-    EXPECT_EQ(screen().Option0->selected(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), (*screen().Option0)[3]);
-    EXPECT_EQ(bakLines().size(), lines);
-    EXPECT_EQ(screen().offtaskIndex, 1);
-    EXPECT_EQ(gActNo, QStringLiteral("4"));
-    EXPECT_TRUE(screen().offtaskTimer->isEnabled());
-    EXPECT_EQ(gOfftaskDue, 1);
-    EXPECT_EQ(gOfftaskWait, 60);
+    // Every further choice in the segment asks again, and Cancel keeps the lecture alone chosen.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        prompts.message(QStringLiteral("Revise activity # ?"), MsgAnswer::Cancel, MsgButtons::OKCancel,
+                        MsgAnswer::OK);
+        choose(6);
+        prompts.verifyDone();
+        for (int i = 0; i < screen().Option0->count(); ++i)
+            EXPECT_EQ(screen().Option0->value(i), i == 3) << "option " << i << ", attempt " << attempt;
+        EXPECT_EQ(QApplication::focusWidget(), (*screen().Option0)[3]);
+        EXPECT_EQ(bakLines().size(), lines);
+        EXPECT_EQ(screen().offtaskIndex, 1);
+        EXPECT_EQ(gActNo, QStringLiteral("4"));
+        EXPECT_TRUE(screen().offtaskTimer->isEnabled());
+        EXPECT_EQ(gOfftaskDue, 1);
+        EXPECT_EQ(gOfftaskWait, 60);
+    }
 }
 
 TEST_F(ClassActivity, ARevisionConfirmedSwitchesTheActivity)

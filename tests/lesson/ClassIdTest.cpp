@@ -253,6 +253,116 @@ TEST_F(LessonIdentification, AnExistingLogIsOverwrittenOnlyAfterOK)
     EXPECT_EQ(bakLines().first(), QStringLiteral("********* Kavro 4.11 BAK file *********"));
 }
 
+// A rename that does not happen empties the school and class boxes and gives the focus
+// back to one of them; the next key that leaves it must not set the two empty boxes
+// refusing each other, and every change asks its question once.
+struct FailedRename {
+    const char* name;
+    QLineEdit* frmClassAct::*box;
+    const char* value;
+    Qt::Key leaveBy;
+    const char* existingLog;  // answered Cancel when asked about it
+    const char* blockingFile; // stands where a folder is needed: the rename fails
+    QLineEdit* frmClassAct::*refocused;
+};
+
+void PrintTo(const FailedRename& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedRenames : public LessonIdentification, public ::testing::WithParamInterface<FailedRename> {};
+
+TEST_P(FailedRenames, LeaveTheFocusSettled)
+{
+    const FailedRename& c = GetParam();
+    startLesson();
+    frmClassAct& s = screen();
+    if (c.existingLog) {
+        makeFile(QString::fromLatin1(c.existingLog), "another lesson\r\n");
+        prompts.message(QFileInfo(QString::fromLatin1(c.existingLog)).fileName()
+                            + QStringLiteral(" already exists. Overwrite it?"),
+                        MsgAnswer::Cancel);
+    } else {
+        makeFile(QString::fromLatin1(c.blockingFile));
+        prompts.messageStartingWith(dataPath(QString::fromLatin1(c.blockingFile)));
+    }
+    QLineEdit* box = s.*c.box;
+    focus(box);
+    box->setText(QString::fromLatin1(c.value));
+    QTest::keyClick(box, c.leaveBy);
+    QLineEdit* refused = s.*c.refocused;
+    EXPECT_EQ(QApplication::focusWidget(), refused);
+    EXPECT_TRUE(s.txtSchoolNum->text().isEmpty());
+    EXPECT_TRUE(s.txtClassNum->text().isEmpty());
+    // Leaving the empty box is refused, and the focus stays.
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Return, Qt::Key_Down}) {
+        QTest::keyClick(refused, k);
+        EXPECT_EQ(QApplication::focusWidget(), refused);
+    }
+    EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/7/2/7-2-3.bak")));
+    BakBlankLine(); // the log is still open under its old name
+    EXPECT_EQ(bakLines().size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identification, FailedRenames,
+    ::testing::Values(FailedRename{"class_by_enter_overwrite_cancelled", &frmClassAct::txtClassNum, "5", Qt::Key_Return,
+                                   "BAK/7/5/7-5-3.bak", nullptr, &frmClassAct::txtClassNum},
+                      FailedRename{"class_by_up_overwrite_cancelled", &frmClassAct::txtClassNum, "5", Qt::Key_Up,
+                                   "BAK/7/5/7-5-3.bak", nullptr, &frmClassAct::txtClassNum},
+                      FailedRename{"school_by_enter_overwrite_cancelled", &frmClassAct::txtSchoolNum, "12",
+                                   Qt::Key_Return, "BAK/12/2/12-2-3.bak", nullptr, &frmClassAct::txtSchoolNum},
+                      FailedRename{"observation_by_down_overwrite_cancelled", &frmClassAct::txtObservNum, "9",
+                                   Qt::Key_Down, "BAK/7/2/7-2-9.bak", nullptr, &frmClassAct::txtSchoolNum},
+                      FailedRename{"class_by_enter_no_folder", &frmClassAct::txtClassNum, "5", Qt::Key_Return, nullptr,
+                                   "BAK/7/5", &frmClassAct::txtClassNum}),
+    [](const ::testing::TestParamInfo<FailedRename>& info) { return std::string(info.param.name); });
+
+TEST_F(LessonIdentification, TheLessonGoesOnAfterACancelledOverwrite)
+{
+    makeFile(QStringLiteral("BAK/7/5/7-5-3.bak"), "another lesson\r\n");
+    startLesson();
+    frmClassAct& s = screen();
+    prompts.message(QStringLiteral("7-5-3.bak already exists. Overwrite it?"), MsgAnswer::Cancel);
+    leave(s.txtClassNum, QStringLiteral("5"));
+    QTest::keyClick(s.txtClassNum, Qt::Key_Up);
+    // The numbers typed again: the class box first, then the school box, which renames.
+    QTest::keyClicks(s.txtClassNum, QStringLiteral("5"));
+    QTest::keyClick(s.txtClassNum, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtSchoolNum);
+    QTest::keyClicks(s.txtSchoolNum, QStringLiteral("7"));
+    prompts.message(QStringLiteral("7-5-3.bak already exists. Overwrite it?"), MsgAnswer::OK);
+    QTest::keyClick(s.txtSchoolNum, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.txtClassNum);
+    EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/7/5/7-5-3.bak")));
+    EXPECT_EQ(bakLines().first(), QStringLiteral("********* Kavro 4.11 BAK file *********"));
+}
+
+// A real message box takes the focus from the box the ring moved it to; that is no leaving
+// of that box, and the question comes once.
+TEST_F(LessonIdentification, TheOverwriteQuestionTakingTheFocusAsksNothingMore)
+{
+    makeFile(QStringLiteral("BAK/12/5/12-5-9.bak"), "another lesson\r\n");
+    startLesson(QStringLiteral("AB"), QStringLiteral("12"), QStringLiteral("2"), QStringLiteral("9"));
+    frmClassAct& s = screen();
+    QWidget messageBox;
+    messageBox.setObjectName(QStringLiteral("messageBox"));
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+        prompts.message(QStringLiteral("12-5-9.bak already exists. Overwrite it?"), answer).thenDo([&] {
+            activate(&messageBox);
+        });
+        if (answer == MsgAnswer::OK)
+            s.txtSchoolNum->setText(QStringLiteral("12"));
+        leave(s.txtClassNum, QStringLiteral("5"));
+        messageBox.hide();
+        activate(&s);
+        prompts.verifyDone();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), s.txtObservNum);
+    EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/12/5/12-5-9.bak")));
+}
+
 TEST_F(LessonIdentification, RefusedEntriesOnTheLessonScreen)
 {
     startLesson();

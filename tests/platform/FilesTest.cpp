@@ -46,6 +46,27 @@ TEST(TextFileReader, FieldsEndAtCommasAndLineEnds)
     EXPECT_THROW(r.readLine(), ReadPastEndError);
 }
 
+TEST(TextFileReader, KnowsWhenTheLastReadEndedItsLine)
+{
+    TextFileReader r(QByteArray("1,\"a,b\" x,\r\n,2\r\nrest, of it\r\n3"));
+    EXPECT_TRUE(r.atLineStart());
+    r.readField();
+    EXPECT_FALSE(r.atLineStart());
+    r.readField();
+    EXPECT_FALSE(r.atLineStart()) << "a quoted field followed by its comma";
+    EXPECT_EQ(r.readField(), QString());
+    EXPECT_TRUE(r.atLineStart()) << "the empty field at the line end";
+    r.readField();
+    EXPECT_FALSE(r.atLineStart());
+    r.readField();
+    EXPECT_TRUE(r.atLineStart());
+    r.readField();
+    r.readLine();
+    EXPECT_TRUE(r.atLineStart()) << "a line read from within";
+    r.readField();
+    EXPECT_TRUE(r.atLineStart()) << "the end of the file ends the line";
+}
+
 TEST(TextFileReader, ALoneLineFeedBelongsToTheField)
 {
     TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n"));

@@ -172,6 +172,77 @@ TEST_F(Widgets, ControlHooksAndSimulatedTab)
     EXPECT_EQ(QApplication::focusWidget(), f.first);
 }
 
+// An access key presses the button at once, as a click does: the box that had the focus
+// is left first. A button that a click leaves without the focus keeps it from an access
+// key too.
+TEST_F(Widgets, AnAccessKeyPressesAsAClickDoes)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    auto* go = new CommandButton(QStringLiteral("&Go"), &f);
+    f.layout()->addWidget(go);
+    activate(&f);
+    QStringList events;
+    OnLostFocus(f.first, [&] { events << QStringLiteral("left"); });
+    QObject::connect(go, &QPushButton::clicked, &f, [&] { events << QStringLiteral("clicked"); });
+    f.first->setFocus();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("left"), QStringLiteral("clicked")}));
+    EXPECT_EQ(QApplication::focusWidget(), go);
+
+    go->setFocusPolicy(Qt::TabFocus);
+    f.first->setFocus();
+    events.clear();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+}
+
+// Two boxes that both refuse to be left empty, the second taking the focus from the
+// first: the first is refused and keeps the focus, its text selected as it was; the
+// second is neither told that it got the focus nor checked as it loses it again.
+TEST_F(Widgets, ARefusedFocusLossSettles)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    activate(&f);
+    QStringList events;
+    for (QLineEdit* box : {f.first, f.second}) {
+        OnGotFocus(box, [&events, box] { events << QStringLiteral("got ") + box->objectName(); });
+        OnLostFocus(box, [&events, box] {
+            events << QStringLiteral("lost ") + box->objectName();
+            if (box->text().isEmpty()) {
+                box->setText(QStringLiteral("was"));
+                box->selectAll();
+                EXPECT_TRUE(RefuseFocusLoss(box));
+            }
+        });
+    }
+    f.first->setObjectName(QStringLiteral("first"));
+    f.second->setObjectName(QStringLiteral("second"));
+    f.first->setFocus();
+    events.clear();
+    f.second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+    EXPECT_EQ(events, QStringList{QStringLiteral("lost first")});
+    EXPECT_EQ(f.first->selectedText(), QStringLiteral("was"));
+    EXPECT_FALSE(RefusingFocusLoss());
+    // Accepted now: the focus moves on.
+    events.clear();
+    f.second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f.second);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("lost first"), QStringLiteral("got second")}));
+}
+
+TEST_F(Widgets, ADestroyedFormRunsNoFocusHandler)
+{
+    auto* f = new SampleForm;
+    activate(f);
+    int lost = 0;
+    OnLostFocus(f->first, [&lost] { ++lost; });
+    f->first->setFocus();
+    delete f;
+    EXPECT_EQ(lost, 0);
+}
+
 TEST_F(Widgets, OptionArraysSelectOneOrNone)
 {
     QWidget host;
@@ -192,6 +263,18 @@ TEST_F(Widgets, OptionArraysSelectOneOrNone)
     QTest::mouseClick(options[0], Qt::LeftButton); // a click on the selected one keeps it
     EXPECT_EQ(options.selected(), 0);
     EXPECT_EQ(clicks, (QVector<int>{1, 2, 0}));
+    // A click whose handler puts the earlier choice back leaves that one alone selected.
+    options.onClick = [&](int i) {
+        clicks << i;
+        if (i == 2)
+            options.setValue(0, true);
+    };
+    clicks.clear();
+    QTest::mouseClick(options[2], Qt::LeftButton);
+    EXPECT_TRUE(options.value(0));
+    EXPECT_FALSE(options.value(1));
+    EXPECT_FALSE(options.value(2));
+    EXPECT_EQ(clicks, (QVector<int>{2, 0}));
 }
 
 TEST_F(Widgets, TimersTickOnlyWhenTheTestSaysSo)

@@ -1,0 +1,207 @@
+// Reading a long lesson (200 episodes of 5 segments and 50 questions, about 1.1 MB) back
+// with ReadEpsFile, against reading the same bytes with one QFile call. The summary at the
+// end puts them side by side.
+
+#include "files/EpsFile.h"
+#include "files/EpsFileReader.h"
+#include "record/ActivityTable.h"
+#include "record/SharedState.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace kavro;
+
+namespace {
+
+constexpr int kEpisodes = 200;
+constexpr int kQuestionsPerEpisode = 50;
+
+// Every kind of segment line: plain, with an about line, with three and with four codes,
+// with one code.
+void AddSegments(Episode& episode, int e)
+{
+    const struct {
+        qint16 activity;
+        float seconds;
+    } plan[] = {{5, 240}, {7, 95}, {15, 130}, {4, 60}, {17, 75}};
+    for (const auto& step : plan) {
+        SegmentRef segment = NewSegment();
+        segment->SetData(step.activity, step.seconds + float(e % 7), QStringLiteral("Pages %1 to %2").arg(e).arg(e + 2),
+                         1, 0, 1, 0, 2, 1, 0);
+        episode.segments()->add(segment);
+    }
+}
+
+void AddQuestions(Episode& episode, int e)
+{
+    for (int q = 1; q <= kQuestionsPerEpisode; ++q) {
+        QuestionRef question = NewQuestion();
+        const qint16 episodeNumber = qint16(e);
+        const qint16 segmentNumber = qint16(1 + (q - 1) / 10);
+        question->SetValue(QStringLiteral("What happens next in the story, do you think? (%1)").arg(q),
+                           q % 5 ? "T" : "S", "Y", q % 4 ? "N" : "A", "N", q % 3 ? "R" : "H",
+                           QStringLiteral("Pupil %1").arg(q % 23), "N", "", "U", episodeNumber, segmentNumber);
+        episode.questions()->add(question);
+    }
+}
+
+struct LongLesson {
+    LongLesson()
+    {
+        InitActivityTables();
+        for (int e = 1; e <= kEpisodes; ++e) {
+            EpisodeRef episode = NewEpisode();
+            episode->setDescript(QStringLiteral("Episode %1: the class reads on and talks about the chapter").arg(e));
+            episode->setBReview(e % 3 ? QStringLiteral("N") : QStringLiteral("Y"));
+            episode->setOfftask(0.125f);
+            AddSegments(*episode, e);
+            AddQuestions(*episode, e);
+            colEpisodes->add(episode);
+        }
+        path = dir.filePath(QStringLiteral("long.eps"));
+        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, {0, 0.25f, 0, 0, 0.5f, 0, 0, 0});
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        bytes = file.readAll();
+    }
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+};
+
+void DropFromCache(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    ::fdatasync(file.handle());
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+}
+
+LongLesson& TheLesson()
+{
+    static LongLesson lesson;
+    return lesson;
+}
+
+void BM_ReadEpsFile(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    SilentEpsReadHooks hooks;
+    for (auto _ : state) {
+        EpsObservation obs = ReadEpsFile(lesson.path, hooks);
+        benchmark::DoNotOptimize(obs.episodes->count());
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+// The reading without the disk.
+void BM_ReadEpsBytes(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    SilentEpsReadHooks hooks;
+    for (auto _ : state) {
+        EpsObservation obs = ReadEpsBytes(lesson.bytes, hooks);
+        benchmark::DoNotOptimize(obs.episodes->count());
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_SingleRead(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    for (auto _ : state) {
+        QFile file(lesson.path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+// The same read with the file's pages first dropped from the system's cache, so that the
+// bytes come from the disk itself.
+void BM_SingleReadFromDisk(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropFromCache(lesson.path);
+        state.ResumeTiming();
+        QFile file(lesson.path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_ReadEpsFileFromDisk(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    SilentEpsReadHooks hooks;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropFromCache(lesson.path);
+        state.ResumeTiming();
+        EpsObservation obs = ReadEpsFile(lesson.path, hooks);
+        benchmark::DoNotOptimize(obs.episodes->count());
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+BENCHMARK(BM_ReadEpsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEpsFileFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleReadFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEpsBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleRead)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> realTime;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto reader = reporter.realTime.find("BM_ReadEpsFile");
+    const auto single = reporter.realTime.find("BM_SingleRead");
+    if (reader != reporter.realTime.end() && single != reporter.realTime.end() && single->second > 0) {
+        std::printf("\nEpisode file of %d episodes (%lld bytes): ReadEpsFile %.3f ms, one plain read %.3f ms, "
+                    "ratio %.2f (goal: at most 3)\n",
+                    kEpisodes, static_cast<long long>(TheLesson().bytes.size()), reader->second, single->second,
+                    reader->second / single->second);
+        const auto readerCold = reporter.realTime.find("BM_ReadEpsFileFromDisk");
+        const auto singleCold = reporter.realTime.find("BM_SingleReadFromDisk");
+        if (readerCold != reporter.realTime.end() && singleCold != reporter.realTime.end() && singleCold->second > 0)
+            std::printf("with the file dropped from the cache first: ReadEpsFile %.3f ms, one plain read %.3f ms, "
+                        "ratio %.2f\n",
+                        readerCold->second, singleCold->second, readerCold->second / singleCold->second);
+        const auto bytesOnly = reporter.realTime.find("BM_ReadEpsBytes");
+        if (bytesOnly != reporter.realTime.end())
+            std::printf("reading the bytes already in memory: %.3f ms\n", bytesOnly->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,143 @@
+// The question editor with an episode of 5,000 questions: opening it, moving to another
+// question, recoding one and proofing on to the next incomplete question, each painted
+// before the next. Run it with the platform the observer has (a real display, or
+// xvfb-run):
+//
+//   question_editor_bench [repetitions]
+
+#include "platform/Form.h"
+#include "platform/Prompt.h"
+#include "questions/QuestionEditorCaller.h"
+#include "questions/frmQA.h"
+#include "record/ActivityTable.h"
+#include "record/SharedState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace kavro;
+
+namespace {
+
+class QuietPrompts final : public PromptHandler {
+public:
+    MsgAnswer messageBox(const MessageBoxRequest&) override { return MsgAnswer::OK; }
+    QString inputBox(const InputBoxRequest&) override { return {}; }
+    FileDialogResult openFileDialog(const FileDialogRequest& r) override { return {{}, {}, r.initialFolder}; }
+    void showModal(QObject*) override {}
+    void endProgram() override {}
+};
+
+class BenchCaller final : public QuestionEditorCaller {
+public:
+    qint16 questionEditorEpisode() const override { return 1; }
+    void questionEditorReturned() override {}
+    void refreshEpisodeDescription() override {}
+    void openFieldNotes() override {}
+};
+
+struct Timing {
+    double averageMs = 0;
+    double slowestMs = 0;
+};
+
+Timing measure(int times, const std::function<void(int)>& step, QWidget& window)
+{
+    qint64 total = 0;
+    qint64 slowest = 0;
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer one;
+        one.start();
+        step(i);
+        window.repaint();
+        QCoreApplication::processEvents();
+        const qint64 ns = one.nsecsElapsed();
+        total += ns;
+        slowest = std::max(slowest, ns);
+    }
+    return {double(total) / 1e6 / times, double(slowest) / 1e6};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    QuietPrompts prompts;
+    SetPromptHandler(&prompts);
+    InitDimCaptions();
+
+    const int count = 5000;
+    colEpisodes->add(NewEpisode());
+    colEpisodes->add(NewEpisode());
+    for (int i = 1; i <= count; ++i) {
+        const QuestionRef q = NewQuestion();
+        // Every 50th question is left incomplete, for the proofing steps.
+        const bool incomplete = i % 50 == 0;
+        q->SetValue(QStringLiteral("Question number %1 about the fractions on the board").arg(i), QStringLiteral("T"),
+                    QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("R"),
+                    incomplete ? QString() : QStringLiteral("Ann"), QStringLiteral("N"), QString(),
+                    incomplete ? QString() : QStringLiteral("U"), 1, qint16(1 + i / 100));
+        colEpisodes->item(1)->questions()->add(q);
+    }
+
+    BenchCaller caller;
+    const int openings = 10;
+    Timing open;
+    {
+        qint64 total = 0;
+        qint64 slowest = 0;
+        for (int i = 0; i < openings; ++i) {
+            QElapsedTimer one;
+            one.start();
+            OpenQuestionEditor(caller, 2, false);
+            frmQA& qa = Forms::get<frmQA>();
+            if (i == 0 && !QTest::qWaitForWindowExposed(&qa))
+                std::fprintf(stderr, "the window was not shown\n");
+            qa.repaint();
+            QCoreApplication::processEvents();
+            const qint64 ns = one.nsecsElapsed();
+            total += ns;
+            slowest = std::max(slowest, ns);
+            if (i + 1 < openings)
+                qa.cmdReturn_Click();
+        }
+        open = {double(total) / 1e6 / openings, double(slowest) / 1e6};
+    }
+    frmQA& qa = Forms::get<frmQA>();
+
+    // Another question, chosen in the list as the observer does.
+    const Timing next = measure(repetitions, [&](int i) {
+        const int row = 1 + (i * 2477) % count;
+        qa.lVwQ->setCurrentItem(qa.lVwQ->row(row));
+    }, qa);
+    // A code clicked: the response flips, which lays the frames out again.
+    const Timing recode = measure(repetitions, [&](int i) { qa.OptResp->setValue(i % 2, true); }, qa);
+    qa.OptResp->setValue(0, true);
+    qa.cmdReturn_Click();
+
+    gChkEp = 1;
+    gChkQ = 1;
+    OpenQuestionEditor(caller, 2, true);
+    frmQA& proof = Forms::get<frmQA>();
+    const Timing proofNext = measure(repetitions, [&](int) { proof.cmdNxt_Click(); }, proof);
+
+    std::printf("Question editor, one episode of %d questions, on the \"%s\" platform\n", count,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("open:                %8.3f ms on average, %8.3f ms at most (%d openings)\n", open.averageMs,
+                open.slowestMs, openings);
+    std::printf("next question:       %8.3f ms on average, %8.3f ms at most (%d)\n", next.averageMs, next.slowestMs,
+                repetitions);
+    std::printf("recode (response):   %8.3f ms on average, %8.3f ms at most (%d)\n", recode.averageMs,
+                recode.slowestMs, repetitions);
+    std::printf("N&ext (proof mode):  %8.3f ms on average, %8.3f ms at most (%d)\n", proofNext.averageMs,
+                proofNext.slowestMs, repetitions);
+    Forms::destroyAll();
+    return 0;
+}

@@ -1,0 +1,322 @@
+#include "EpsFileReader.h"
+
+#include "EpsFile.h"
+#include "Version.h"
+
+#include "platform/FileError.h"
+#include "platform/NumericText.h"
+#include "platform/TextFile.h"
+#include "record/ActivityTable.h"
+#include "record/SharedState.h"
+
+#include <QFile>
+
+namespace kavro {
+
+QString FirstSegmentRepairMessage(int episode)
+{
+    return QStringLiteral("An inconsistency is found in activity coding of first segment in episode #")
+        + QString::number(episode) + QStringLiteral(".\nIt's been corrected.");
+}
+
+namespace {
+
+[[noreturn]] void Refuse()
+{
+    throw FileFormatError(kInvalidEpsFormat);
+}
+
+// The fields of one line, held to its layout: the first field must begin the line, every
+// further one must follow a comma of the same line, and end() must find the line over.
+// Without this a short line would let the next read take the following line's first
+// field, and every later value would be taken from the wrong place.
+class LineFields {
+public:
+    explicit LineFields(TextFileReader& in)
+        : m_in(in)
+    {
+        if (!m_in.atLineStart())
+            Refuse();
+    }
+
+    QString text() { return next().readField(); }
+    double number() { return next().readNumber(); }
+    qint16 int16() { return next().readInt16(); }
+    float single() { return next().readSingle(); }
+    FieldValue value() { return next().readValue(); }
+
+    void end() const
+    {
+        if (!m_in.atLineStart())
+            Refuse();
+    }
+
+private:
+    TextFileReader& next()
+    {
+        if (m_read++ > 0 && m_in.atLineStart())
+            Refuse();
+        return m_in;
+    }
+
+    TextFileReader& m_in;
+    int m_read = 0;
+};
+
+qint16 Activity(qint16 value)
+{
+    if (value < 1 || value > kActivityCount)
+        Refuse();
+    return value;
+}
+
+bool KeepsAboutText(qint16 activity)
+{
+    return activity == 4 || activity == 6 || activity == 12;
+}
+
+// The codes a segment line carries after its duration, by the line's own activity.
+int CodeCount(qint16 activity)
+{
+    switch (activity) {
+    case 7:
+        return 3;
+    case 14:
+    case 15:
+    case 16:
+        return 4;
+    case 17:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Longest segment the record can hold and the writer can write back: 32 bits of seconds.
+constexpr float kMaxSegmentSeconds = 2147483520.0f; // the largest float below 2^31
+
+// The title line: its version against the running program's. A title without "EPS" after
+// the program's name is no title at all.
+void CheckTitle(const QString& title, EpsObservation& obs, EpsReadHooks& hooks)
+{
+    const qsizetype name = title.indexOf(QLatin1StringView("Kavro"));
+    const qsizetype from = name < 0 ? 4 : name + 5;
+    const qsizetype eps = from <= title.size() ? title.indexOf(QLatin1StringView("EPS"), from) : -1;
+    if (eps < 0)
+        Refuse();
+    obs.hasTitle = true;
+    obs.versionText = title.mid(from, eps - from).trimmed();
+    const auto fileVersion = ParseNumber(obs.versionText);
+    const auto ownVersion = ParseNumber(VersionText());
+    if (fileVersion && ownVersion && float(*ownVersion) > float(*fileVersion)) {
+        if (!hooks.continueWithEarlierVersion())
+            throw EpsReadCancelled();
+    }
+}
+
+// The header line after the school number.
+void ReadHeaderRest(LineFields& header, EpsObservation& obs)
+{
+    obs.classNum = header.value();
+    obs.observation = header.value();
+    obs.students = header.value();
+    obs.initials = header.value();
+    obs.date = header.text();
+    obs.startTime = header.text();
+    obs.numEpisodes = header.int16();
+    header.end();
+    if (obs.numEpisodes < 1)
+        Refuse();
+}
+
+void ReadHead(TextFileReader& in, EpsObservation& obs, EpsReadHooks& hooks)
+{
+    LineFields first(in);
+    obs.school = first.value();
+    if (obs.school.isNumber()) {
+        // No title line: the file begins with the school number.
+        ReadHeaderRest(first, obs);
+    } else {
+        first.end();
+        CheckTitle(obs.school.toText(), obs, hooks);
+        LineFields header(in);
+        obs.school = header.value();
+        ReadHeaderRest(header, obs);
+    }
+
+    LineFields averages(in);
+    for (std::size_t k = 1; k <= 7; ++k)
+        obs.offtaskAvg[k] = averages.single();
+    averages.end();
+}
+
+SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 episodeActivity,
+                       EpsReadHooks& hooks)
+{
+    LineFields line(in);
+    qint16 activity = Activity(line.int16());
+    const float duration = line.single();
+    // Codes the line does not carry are not coded, also for a repaired first segment whose
+    // activity keeps more codes than the line's own.
+    qint16 codes[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < CodeCount(activity); ++i)
+        codes[i] = line.int16();
+    line.end();
+    QString about;
+    if (KeepsAboutText(activity))
+        about = in.readLine();
+    if (segmentNo == 1 && activity != episodeActivity) {
+        activity = episodeActivity;
+        about.clear();
+        hooks.firstSegmentRepaired(episodeNo);
+    }
+    SegmentRef segment = NewSegment();
+    segment->SetData(activity, duration, about, codes[0], codes[0], codes[1], codes[2], codes[1], codes[2],
+                     codes[3]);
+    if (!(segment->duration() >= 0 && segment->duration() <= kMaxSegmentSeconds))
+        Refuse();
+    return segment;
+}
+
+void ReadEpisode(TextFileReader& in, int episodeNo, EpsObservation& obs, std::vector<qint16>& questionCounts,
+                 EpsReadHooks& hooks)
+{
+    EpisodeRef episode = NewEpisode();
+    in.readLine(); // banner
+    episode->setDescript(in.readLine());
+
+    LineFields line(in);
+    const qint16 firstActivity = Activity(line.int16());
+    line.number(); // duration: follows from the segments
+    const qint16 questions = line.int16();
+    episode->setBReview(line.text());
+    line.number(); // questions of the earlier episodes
+    const qint16 segments = line.int16();
+    const qint16 spells = line.int16();
+    line.end();
+    if (questions < 0 || segments < 1 || spells < 0)
+        Refuse();
+
+    // Spell lengths: the editor finds the spells again from the questions.
+    if (spells > 0) {
+        LineFields spellLine(in);
+        for (int i = 0; i < spells; ++i)
+            spellLine.int16();
+        spellLine.end();
+    }
+
+    for (int j = 1; j <= segments; ++j)
+        episode->segments()->add(ReadSegment(in, episodeNo, j, firstActivity, hooks));
+
+    questionCounts.push_back(questions);
+    obs.episodes->add(episode);
+    obs.figures.emplace_back();
+}
+
+void ReadStatistics(TextFileReader& in, int episodeNo, qint16 questions, EpsObservation& obs)
+{
+    if (questions > 0) {
+        LineFields line(in);
+        std::array<FieldValue, 7>& statistics = obs.figures[std::size_t(episodeNo - 1)].statistics;
+        for (std::size_t i = 0; i < 6; ++i)
+            statistics[i] = line.value();
+        statistics[6] = FieldValue::number(line.int16());
+        obs.episodes->item(episodeNo)->setOfftask(line.single());
+        line.end();
+    } else {
+        obs.figures[std::size_t(episodeNo - 1)].statistics.fill(FieldValue::number(0));
+    }
+    // Activity times: they follow from the segments.
+    LineFields times(in);
+    for (int k = 1; k <= kActivityCount; ++k)
+        times.number();
+    times.end();
+}
+
+void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s)
+{
+    for (int q = 0; q < count; ++q) {
+        QString text = in.readLine();
+        const QString respondent = in.readLine();
+        ParseQuestionMarker(text, e, s);
+        LineFields line(in);
+        QString letters[8];
+        for (QString& letter : letters)
+            letter = line.text();
+        line.end();
+        QuestionRef question = NewQuestion();
+        question->SetValue(text, letters[0], letters[1], letters[2], letters[3], letters[4], respondent, letters[5],
+                           letters[6], letters[7], e, s);
+        episode.questions()->add(question);
+    }
+}
+
+EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
+{
+    EpsObservation obs;
+    obs.episodes = NewCollection<EpisodeRef>();
+    ReadHead(in, obs, hooks);
+
+    std::vector<qint16> questionCounts;
+    for (int i = 1; i <= obs.numEpisodes; ++i)
+        ReadEpisode(in, i, obs, questionCounts, hooks);
+    for (int i = 1; i <= obs.numEpisodes; ++i)
+        ReadStatistics(in, i, questionCounts[std::size_t(i - 1)], obs);
+    qint16 e = 0;
+    qint16 s = 0;
+    for (int i = 1; i <= obs.numEpisodes; ++i)
+        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s);
+
+    // More than the counts announced would be lost on the next save.
+    while (!in.atEnd()) {
+        if (!in.readLine().trimmed().isEmpty())
+            Refuse();
+    }
+    return obs;
+}
+
+} // namespace
+
+EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks)
+{
+    if (bytes.size() > kMaxEpsFileBytes)
+        Refuse();
+    TextFileReader in(bytes);
+    try {
+        return ReadAll(in, hooks);
+    } catch (const FileFormatError&) {
+        Refuse();
+    }
+}
+
+EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    // One byte more than allowed tells a file that is too large, also one whose size the
+    // system does not report.
+    const QByteArray bytes = file.read(kMaxEpsFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    return ReadEpsBytes(bytes, hooks);
+}
+
+void UseAsEditedObservation(const EpsObservation& observation)
+{
+    gSchoolNum = observation.school;
+    gClassNum = observation.classNum;
+    gObservNum = observation.observation;
+    gNumStudents = observation.students;
+    gInitials = observation.initials;
+    gObsDate = observation.date;
+    gStartTime = observation.startTime;
+    gNumEpisodes = observation.numEpisodes;
+    gOfftaskAvg = observation.offtaskAvg;
+    // Into the list object itself: whoever holds it sees the new observation.
+    ClearCollection(*colEpisodes);
+    for (const EpisodeRef& episode : *observation.episodes)
+        colEpisodes->add(episode);
+}
+
+} // namespace kavro

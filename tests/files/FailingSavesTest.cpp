@@ -1,0 +1,166 @@
+#include "FilesFixture.h"
+
+#include "files/AuditLog.h"
+#include "files/EpsFile.h"
+#include "files/NotesFile.h"
+#include "files/ObservationFiles.h"
+#include "files/OptionsFile.h"
+#include "files/SurFile.h"
+#include "platform/FileError.h"
+#include "record/SharedState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+using namespace kavro;
+using namespace kavro::test;
+
+// Every save of the program on a full disk (a file-size limit) and with a file standing
+// where its folder should be (for the options file, which has no folder of its own, a
+// folder where the file should be): the save fails naming the file and the reason, what it
+// was given stays as it was, and the file written before stays byte for byte.
+class FailingSaves : public FilesTest {
+protected:
+    class Matrices final : public SurAnswers {
+    public:
+        explicit Matrices(const QString& other) : m_other(other) {}
+        bool isChecked(int list, int index) const override { return (list + index) % 2 == 0; } // "other" (1, 9) among them
+        QString otherText() const override { return m_other; }
+        int chosenOption(int item) const override { return item % 4; }
+
+    private:
+        const QString& m_other;
+    };
+
+    struct Save {
+        const char* name;
+        // The file the save writes at the end of class.
+        std::function<QString(FailingSaves&)> path;
+        // Writes `text` (an episode description, the "other" text, the notes, the folder,
+        // a field note into the running log). Throws FileError.
+        std::function<void(FailingSaves&)> write;
+    };
+
+    std::vector<Save> saves()
+    {
+        return {
+            {"episode file", [](FailingSaves&) { return ObservationPath(FileKind::Eps, "7", "2", "3"); },
+             [](FailingSaves& t) {
+                 t.lesson();
+                 SaveEps("7", "2", "3", "25", "AB", "09:00:00");
+             }},
+            {"matrices file", [](FailingSaves&) { return ObservationPath(FileKind::Sur, "7", "2", "3"); },
+             [](FailingSaves& t) { WriteSurFile(false, Matrices(t.text), "7", "2", "3"); }},
+            {"notes file", [](FailingSaves&) { return ObservationPath(FileKind::Nte, "7", "2", "3"); },
+             [](FailingSaves& t) {
+                 QString s = "7", c = "2", o = "3";
+                 WriteNotesFile(NteFileName(s, c, o), t.text);
+             }},
+            {"options file", [](FailingSaves& t) { return t.programPath(QStringLiteral("options")); },
+             [](FailingSaves& t) { WriteOptionsFile(t.programPath(QStringLiteral("options")), t.text); }},
+            {"audit log", [](FailingSaves&) { return ObservationPath(FileKind::Bak, "7", "2", "3"); },
+             [](FailingSaves& t) {
+                 // The log reports a line it cannot write to its handler and the lesson
+                 // goes on; here the failure comes back as the other saves give it.
+                 std::optional<FileError> failure;
+                 SetAuditLogErrorHandler([&](const FileError& e) { failure = e; });
+                 if (!gBakStream || !gBakStream->isOpen()) {
+                     CreateObservationFolders(FileKind::Bak, "7", "2");
+                     OpenAuditLog(ObservationPath(FileKind::Bak, "7", "2", "3"), LineStream::Mode::Truncate);
+                     BakLogOn("7-2-3.bak", "AB", "25");
+                 }
+                 BakFieldNote(t.text);
+                 SetAuditLogErrorHandler(nullptr);
+                 if (failure)
+                     throw *failure;
+             }},
+        };
+    }
+
+    void lesson()
+    {
+        colEpisodes = NewCollection<EpisodeRef>();
+        EpisodeRef episode = NewEpisode();
+        episode->setDescript(text);
+        AddSegment(*episode, 1, 60);
+        colEpisodes->add(episode);
+    }
+
+    void TearDown() override
+    {
+        CloseAuditLog();
+        SetAuditLogErrorHandler(nullptr);
+        FilesTest::TearDown();
+    }
+
+    QString text = QStringLiteral("Short");
+};
+
+TEST_F(FailingSaves, AFullDiskKeepsTheEarlierFile)
+{
+    for (const Save& save : saves()) {
+        SCOPED_TRACE(save.name);
+        text = QStringLiteral("Short");
+        save.write(*this);
+        const QString path = save.path(*this);
+        const QByteArray earlier = ReadBytes(path);
+        const QStringList beside = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+
+        // Room for the earlier file and a little more, not for the new one.
+        text = QString(20000, u'x');
+        std::optional<FileError> failure;
+        WithFileSizeLimit(earlier.size() + 100, [&] {
+            try {
+                save.write(*this);
+            } catch (const FileError& e) {
+                failure = e;
+            }
+        });
+        ASSERT_TRUE(failure) << "the save did not fail";
+        EXPECT_EQ(failure->path(), path);
+        EXPECT_FALSE(failure->reason().isEmpty());
+        EXPECT_EQ(failure->message(), path + QStringLiteral(": ") + failure->reason());
+        EXPECT_EQ(text, QString(20000, u'x'));
+        if (QByteArray(save.name) == "episode file") {
+            EXPECT_EQ(colEpisodes->item(1)->Descript(), text);
+        }
+        if (QByteArray(save.name) == "audit log")
+            EXPECT_TRUE(ReadBytes(path).startsWith(earlier)) << "the lines before the failure stay";
+        else
+            EXPECT_EQ(ReadBytes(path), earlier);
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), beside) << "nothing is left beside it";
+        CloseAuditLog();
+    }
+}
+
+TEST_F(FailingSaves, AFileWhereAFolderShouldBeIsNamed)
+{
+    for (const Save& save : saves()) {
+        SCOPED_TRACE(save.name);
+        const bool options = QByteArray(save.name) == "options file";
+        // <data>/<KIND>, two levels above the file.
+        const QString blocker = options ? save.path(*this) : QFileInfo(QFileInfo(save.path(*this)).path()).path();
+        const QString kindFolder = options ? blocker : QFileInfo(blocker).path();
+        if (options)
+            ASSERT_TRUE(QDir().mkpath(blocker));
+        else
+            WriteBytes(kindFolder, "in the way\r\n");
+
+        try {
+            save.write(*this);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), kindFolder);
+            EXPECT_FALSE(e.reason().isEmpty());
+        }
+        if (options)
+            EXPECT_TRUE(QFileInfo(blocker).isDir());
+        else
+            EXPECT_EQ(ReadBytes(kindFolder), QByteArray("in the way\r\n"));
+    }
+}

@@ -1,0 +1,94 @@
+#include "FilesFixture.h"
+
+#include "files/NotesFile.h"
+#include "files/OptionsFile.h"
+#include "files/SurFile.h"
+#include "record/SharedState.h"
+
+#include <QFile>
+
+using namespace kavro;
+using namespace kavro::test;
+
+// Whatever an observer types or pastes into a text that goes into a file, the program's
+// own reader takes the file back: a text that must stay on one line loses its line ends
+// (each run of CR and LF becomes one blank), characters outside the code page become "?".
+namespace {
+
+struct TypedText {
+    const char* name;
+    QString typed;
+    QString oneLine; // as a one-line text reads back
+    QString notes;   // as the notes file reads back: its line breaks as CR LF
+};
+
+std::vector<TypedText> TypedTexts()
+{
+    const QString longText = QString(40000, u'w');
+    return {
+        {"plain", QStringLiteral("Portfolio"), QStringLiteral("Portfolio"), QStringLiteral("Portfolio")},
+        {"CR LF", QStringLiteral("two\r\nlines"), QStringLiteral("two lines"), QStringLiteral("two\r\nlines")},
+        {"bare LF", QStringLiteral("two\nlines"), QStringLiteral("two lines"), QStringLiteral("two\nlines")},
+        {"bare CR", QStringLiteral("two\rlines"), QStringLiteral("two lines"), QStringLiteral("two\r\nlines")},
+        {"empty lines", QStringLiteral("a\r\n\r\n\nb\r\n"), QStringLiteral("a b "), QStringLiteral("a\r\n\r\n\nb\r\n")},
+        {"only line ends", QStringLiteral("\r\n\r\n"), QStringLiteral(" "), QStringLiteral("\r\n\r\n")},
+        {"tabs", QStringLiteral("\tcol 1\tcol 2\t"), QStringLiteral("\tcol 1\tcol 2\t"),
+         QStringLiteral("\tcol 1\tcol 2\t")},
+        {"commas and quotes", QStringLiteral("\"a, b\", c"), QStringLiteral("\"a, b\", c"),
+         QStringLiteral("\"a, b\", c")},
+        {"outside the code page", QStringLiteral("caf\u00e9 \u20ac \u65e5\u672c \U0001F600"),
+         QStringLiteral("caf\u00e9 \u20ac ?? ?"), QStringLiteral("caf\u00e9 \u20ac ?? ?")},
+        {"very long", longText, longText, longText},
+    };
+}
+
+class Matrices final : public SurAnswers {
+public:
+    explicit Matrices(const QString& other) : m_other(other) {}
+    bool isChecked(int list, int index) const override { return index == (list == 1 ? 9 : 0); }
+    QString otherText() const override { return m_other; }
+    int chosenOption(int item) const override { return item % 4; }
+
+private:
+    QString m_other;
+};
+
+} // namespace
+
+class TypedTextTest : public FilesTest {};
+
+TEST_F(TypedTextTest, TheMatricesOtherTextStaysOnItsLine)
+{
+    for (const TypedText& t : TypedTexts()) {
+        SCOPED_TRACE(t.name);
+        const QString path = WriteSurFile(true, Matrices(t.typed), "7", "2", "3");
+        const SurContent read = ReadSurFile(path);
+        EXPECT_TRUE(read.otherGiven);
+        EXPECT_EQ(read.otherText, t.oneLine);
+        // The lists and items after the text are where they were.
+        for (int list = 2; list <= kSurListCount; ++list)
+            EXPECT_TRUE(read.checked[std::size_t(list)][0]) << "list " << list;
+        for (int item = 1; item <= kSurItemCount; ++item)
+            EXPECT_EQ(read.chosen[std::size_t(item)], item % 4) << "item " << item;
+    }
+}
+
+TEST_F(TypedTextTest, TheNotesReadBackWithTheirLineBreaks)
+{
+    const QString path = dataPath(QStringLiteral("7-2-3.nte"));
+    for (const TypedText& t : TypedTexts()) {
+        SCOPED_TRACE(t.name);
+        WriteNotesFile(path, t.typed);
+        EXPECT_EQ(ReadNotesFile(path), t.notes);
+    }
+}
+
+TEST_F(TypedTextTest, TheOptionsFolderStaysOneLine)
+{
+    const QString path = programPath(QStringLiteral("options"));
+    for (const TypedText& t : TypedTexts()) {
+        SCOPED_TRACE(t.name);
+        WriteOptionsFile(path, t.typed);
+        EXPECT_EQ(ReadOptionsFile(path), t.oneLine);
+    }
+}

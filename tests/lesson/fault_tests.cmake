@@ -1,0 +1,8 @@
+# Faults and hostile input across the lesson's windows: a killed lesson, refused entries,
+# texts that must not break a file.
+kavro_add_test(lesson_fault_tests WIDGETS
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LessonFixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LessonCrashTest.cpp
+    LIBS kavro_lesson)
+target_include_directories(lesson_fault_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
