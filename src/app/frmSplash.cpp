@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
 #include "files/OptionsFile.h"
@@ -10,8 +11,10 @@
 #include "lesson/frmInput1.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/NumberFormat.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "record/SharedState.h"
 
@@ -24,13 +27,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kavro {
 
 const QString kEpsDataFolder = QStringLiteral("n:\\disc\\tellmar\\eps");
 const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
-QString frmSplash::InitStartTime;
 
 namespace {
+
+QString folderBeforeDialog;
 
 CommandButton* button(const QString& caption, QWidget* parent, const char* name)
 {
@@ -129,7 +135,7 @@ void frmSplash::Form_Load()
     lblProductName->setText(QStringLiteral("Kavro ") + VersionText());
     lblDate->setText(FormatDate(Today(), QStringLiteral("mm-dd-yy")));
     lblTime->setText(FormatTime(TimeOfDay(), QStringLiteral("hh:mm:ss")));
-    InitStartTime = lblTime->text();
+    gInitStartTime = lblTime->text();
     Timer1->setEnabled(true);
 }
 
@@ -144,15 +150,26 @@ void frmSplash::closeEvent(QCloseEvent* event)
     Command2_Click();
 }
 
-void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle)
+FileDialogResult frmSplash::ChooseFile(const QString& filter, const QString& initialFolder)
 {
-    const FileDialogResult result = ShowOpenDialog(QStringLiteral("Select a File"), filter, gDataPath);
+    const QString before = gDataPath;
+    const FileDialogResult result = ShowOpenDialog(QStringLiteral("Select a File"), filter,
+                                                   initialFolder.isEmpty() ? gDataPath : initialFolder);
+    folderBeforeDialog = before;
+    gDataPath = DataFolderAfterDialog(result, before);
+    return result;
+}
+
+void frmSplash::RestoreDataFolder()
+{
+    gDataPath = folderBeforeDialog;
+}
+
+void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle, const QString& initialFolder)
+{
+    const FileDialogResult result = ChooseFile(filter, initialFolder);
     fullPath = result.fullPath;
     fileTitle = result.fileTitle;
-    if (!result.folder.isEmpty())
-        gDataPath = result.folder;
-    else if (!result.fullPath.isEmpty())
-        gDataPath = QDir::toNativeSeparators(QFileInfo(result.fullPath).absolutePath());
 }
 
 void frmSplash::cmdStart_Click()
@@ -186,27 +203,72 @@ void frmSplash::Command3_Click()
     } else {
         // The matrices form has already said why it cannot use the file.
         matrices.unload();
+        RestoreDataFolder();
     }
+}
+
+void frmSplash::exportList(const QString& exportFolder)
+{
+    // The export folder is only a first offer: where it is not there the observer starts
+    // from the data folder, and a cancel leaves that as it was.
+    chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle,
+               QFileInfo(exportFolder).isDir() ? exportFolder : gDataPath);
 }
 
 void frmSplash::Command4_Click()
 {
-    gDataPath = kEpsDataFolder;
-    chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
+    exportList(kEpsDataFolder);
     if (gListFileTitle.isEmpty())
         return;
-    // The EPSDATA export starts here and the menu closes.
+    // Loading the list form runs the export, tells how it went and ends the program.
+    Forms::get<frmListOfFiles>();
 }
 
 void frmSplash::Command5_Click()
 {
-    gDataPath = kSurDataFolder;
-    chooseFile(QStringLiteral("TXT files (*.TXT)|*.TXT"), gListFileName, gListFileTitle);
+    exportList(kSurDataFolder);
     if (gListFileTitle.isEmpty())
         return;
     // Loading the list form runs the export, tells how it went and ends the program.
     Forms::get<frmListOfFilesSUR>();
 }
+
+namespace {
+
+// "options" is Windows-1252 text: a name it cannot hold would come back as another folder.
+bool fitsOptions(const QString& folder)
+{
+    return DecodeCp1252(EncodeCp1252(folder)) == folder;
+}
+
+// The answer to "Path" as a folder that exists, made when the observer wants it; nothing
+// when it is refused or not made (the observer was told).
+std::optional<QString> existingFolder(const QString& answer)
+{
+    QString folder = answer;
+    if (QFileInfo(folder).isRelative())
+        folder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return folder;
+    if (info.exists()) {
+        MsgBox(folder + QStringLiteral("\nis a file, not a folder. The data folder stays ") + gDataPath + u'.');
+        return std::nullopt;
+    }
+    if (MsgBox(QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.\nCreate it?"),
+               MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::No)
+        return std::nullopt;
+    try {
+        CreateFolderLevels(folder);
+    } catch (const FileError& e) {
+        MsgBox(QStringLiteral("The folder could not be created.\n") + e.message() +
+               QStringLiteral("\nThe data folder stays ") + gDataPath + u'.');
+        return std::nullopt;
+    }
+    return folder;
+}
+
+} // namespace
 
 void frmSplash::Command6_Click()
 {
@@ -214,9 +276,18 @@ void frmSplash::Command6_Click()
     const QString answer = InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current);
     if (answer.isEmpty())
         return;
-    gDataPath = answer;
+    const std::optional<QString> folder = existingFolder(answer);
+    if (!folder)
+        return;
+    gDataPath = *folder;
+    if (!fitsOptions(*folder)) {
+        MsgBox(QStringLiteral("The data folder is ") + *folder +
+               QStringLiteral(" until the program ends, but it cannot be kept for the next start: \"options\" "
+                              "cannot hold some characters of its name."));
+        return;
+    }
     try {
-        WriteOptionsFile(OptionsFilePath(), answer);
+        WriteOptionsFile(OptionsFilePath(), *folder);
     } catch (const FileError& e) {
         MsgBox(QStringLiteral("The data folder could not be kept for the next start.\n") + e.message());
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Prompt.h"
 
 #include <QLabel>
 
@@ -30,9 +31,15 @@ public:
     void Command6_Click(); // "Path"
     void Command7_Click(); // "FIELDNOTES"; also the question editor's "Fieldnotes"
 
-    // The time of day "hh:mm:ss" at which the menu was loaded; the episode file's start
-    // time. Kept after the menu is closed.
-    static QString InitStartTime;
+    // The program's file dialog "Select a File" with one filter ("SUR files (*.SUR)|*.SUR"),
+    // opened in `initialFolder` (the data folder when empty). Every window that lets the
+    // observer choose a file goes through it: afterwards the data folder is the one
+    // DataFolderAfterDialog gives, and the folder it replaced is kept for
+    // RestoreDataFolder. Needs no menu window.
+    static FileDialogResult ChooseFile(const QString& filter, const QString& initialFolder = QString());
+    // A file just chosen and then refused as unreadable: the data folder goes back to what
+    // it was before the last ChooseFile (the menu's own commands included).
+    static void RestoreDataFolder();
 
     CommandButton* cmdStart = nullptr;
     CommandButton* Command1 = nullptr;
@@ -53,9 +60,11 @@ protected:
 
 private:
     void buildControls();
-    // The menu's file dialog; afterwards the data folder is the folder the dialog ended in.
-    // Gives the full path and the bare file name, both empty when cancelled.
-    void chooseFile(const QString& filter, QString& fullPath, QString& fileTitle);
+    // ChooseFile, with the full path and the bare file name (both empty when cancelled)
+    // into the menu's shared results.
+    static void chooseFile(const QString& filter, QString& fullPath, QString& fileTitle,
+                           const QString& initialFolder = QString());
+    void exportList(const QString& exportFolder);
 };
 
 } // namespace kavro

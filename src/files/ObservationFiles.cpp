@@ -7,9 +7,6 @@
 
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 namespace kavro {
 
 QString KindFolder(FileKind kind)
@@ -64,24 +61,6 @@ QString ObservationPath(FileKind kind, const QString& school, const QString& cla
                     ObservationBaseName(school, classNum, observation) + KindExtension(kind));
 }
 
-namespace {
-
-void createLevel(const QString& folder)
-{
-    if (QFileInfo(folder).isDir())
-        return;
-    std::error_code error;
-    std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), error);
-    if (QFileInfo(folder).isDir())
-        return;
-    if (QFileInfo::exists(folder))
-        throw FileError(folder, QStringLiteral("a file that is not a folder already has this name"));
-    throw FileError(folder, error ? QString::fromLocal8Bit(error.message().c_str())
-                                  : QStringLiteral("the folder could not be created"));
-}
-
-} // namespace
-
 void CreateObservationFolders(FileKind kind, const QString& school, const QString& classNum)
 {
     // The data folder is the observer's choice; making it up here would scatter lessons
@@ -90,9 +69,9 @@ void CreateObservationFolders(FileKind kind, const QString& school, const QStrin
         throw FileError(gDataPath, QStringLiteral("the data folder does not exist"));
     const QString kindFolder = JoinPath(gDataPath, KindFolder(kind));
     const QString schoolFolder = JoinPath(kindFolder, school);
-    createLevel(kindFolder);
-    createLevel(schoolFolder);
-    createLevel(JoinPath(schoolFolder, classNum));
+    CreateFolder(kindFolder);
+    CreateFolder(schoolFolder);
+    CreateFolder(JoinPath(schoolFolder, classNum));
 }
 
 namespace {

@@ -91,6 +91,7 @@ void frmAdjust::Form_Load()
     Slider1->setTickInterval(tick);
     Slider1->setPageStep(std::max(tick, 1));
     Slider1->setValue(value);
+    m_beyondReach = elapsed - Slider1->value();
     Label2->setText(QString::number(maximum));
     Text1->setText(QString::number(Slider1->value()));
     cmdOK->setFocus();
@@ -101,7 +102,9 @@ void frmAdjust::cmdOK_Click()
     float elapsed = Timer() - gSegStartTimer;
     if (elapsed < 0)
         elapsed += 86400.0f;
-    const float shift = elapsed - float(Slider1->value());
+    // How far the thumb moved from the present: a thumb left alone changes nothing, also
+    // on a segment too long for the slider to show it whole.
+    const float shift = elapsed - float(Slider1->value() + m_beyondReach);
     gEpStartTimer += shift;
     gSegStartTimer += shift;
     BakAdjustTime(shift);

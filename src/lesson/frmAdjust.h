@@ -27,6 +27,10 @@ public:
     QLabel* Label2 = nullptr;
     CommandButton* cmdOK = nullptr;
     CommandButton* cmdCancel = nullptr;
+
+private:
+    // The seconds of the running segment that the 16-bit slider cannot reach.
+    qint32 m_beyondReach = 0;
 };
 
 } // namespace kavro

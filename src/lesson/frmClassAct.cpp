@@ -1,6 +1,5 @@
 #include "frmClassAct.h"
 
-#include "app/frmSplash.h"
 #include "dlgFieldNote.h"
 #include "files/AuditLog.h"
 #include "files/EpsFile.h"
@@ -980,7 +979,7 @@ bool frmClassAct::endOfClassFiles()
     const QString classNum = txtClassNum->text();
     const QString observation = txtObservNum->text();
     bool allWritten = writeUntilDone(QStringLiteral("episode file"), [&] {
-        SaveEps(school, classNum, observation, txtNumStudents->text(), txtInitials->text(), frmSplash::InitStartTime);
+        SaveEps(school, classNum, observation, txtNumStudents->text(), txtInitials->text(), gInitStartTime);
     });
     lblEpiTime->hide();
     lblSegTime->hide();

@@ -1,5 +1,6 @@
 #include "frmInput1.h"
 
+#include "app/frmSplash.h"
 #include "files/AuditLog.h"
 #include "files/ObservationFiles.h"
 #include "frmClassAct.h"
@@ -139,6 +140,9 @@ void frmInput1::buildControls()
         if (code == Qt::Key_Down) {
             focusAtEnd(txtInitials);
             code = 0;
+        } else if (code == Qt::Key_Up) {
+            // Kept from the button, which would hand the focus to "&Start".
+            code = 0;
         }
     });
     for (QWidget* w : {static_cast<QWidget*>(txtInitials), static_cast<QWidget*>(txtSchoolNum),
@@ -207,8 +211,15 @@ void frmInput1::Command1_Click()
         SetAuditLogErrorHandler(reportAuditLogError);
         OpenAuditLog(ObservationPath(FileKind::Bak, school, classNum, observation), LineStream::Mode::Truncate);
     } catch (const FileError& e) {
-        MsgBox(QStringLiteral("The observation cannot start: its audit log cannot be created.\n%1").arg(e.message()),
-               MsgButtons::OK);
+        // The data folder is the usual cause, and only the main menu can change it; the
+        // identification stays typed in for the next "&New Observation".
+        if (MsgBox(QStringLiteral("The observation cannot start: its audit log cannot be created.\n%1\n\n"
+                                  "The data folder is set with \"Path\" in the main menu. Go back to the main menu?")
+                       .arg(e.message()),
+                   MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
+            Forms::get<frmSplash>().Show();
+            Hide();
+        }
         return;
     }
     BakLogOn(logName, txtInitials->text(), txtNumStudents->text());

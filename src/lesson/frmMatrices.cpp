@@ -1,5 +1,6 @@
 #include "frmMatrices.h"
 
+#include "app/frmSplash.h"
 #include "files/ObservationFiles.h"
 #include "lesson/frmClassAct.h"
 #include "platform/FileError.h"
@@ -477,10 +478,7 @@ void frmMatrices::Command6_Click()
         return;
     }
 
-    const FileDialogResult chosen =
-        ShowOpenDialog(QStringLiteral("Select a File"), QStringLiteral("SUR files (*.SUR)|*.SUR"), gDataPath);
-    if (!chosen.folder.isEmpty())
-        gDataPath = chosen.folder;
+    const FileDialogResult chosen = frmSplash::ChooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"));
     if (chosen.fileTitle.isEmpty()) {
         gSurFileName = chosen.fullPath;
         gSurFileTitle = chosen.fileTitle;
@@ -489,14 +487,16 @@ void frmMatrices::Command6_Click()
     }
 
     // A file that cannot be read is refused before this one goes, so the observer keeps
-    // the file on the screen.
+    // the file on the screen, and "&Save" still writes it where it was saved before.
     SurContent content;
     try {
         content = ReadSurFile(chosen.fullPath);
     } catch (const FileError&) {
+        frmSplash::RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     } catch (const FileFormatError&) {
+        frmSplash::RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     }

@@ -1,5 +1,8 @@
 #include "Prompt.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <stdexcept>
 
 namespace kavro {
@@ -58,6 +61,16 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 FileDialogResult ShowOpenDialog(const QString& title, const QString& filter, const QString& initialFolder)
 {
     return handler().openFileDialog({title, filter, initialFolder});
+}
+
+QString DataFolderAfterDialog(const FileDialogResult& result, const QString& before)
+{
+    const QString folder = result.fullPath.isEmpty()
+                               ? result.folder
+                               : QDir::toNativeSeparators(QFileInfo(result.fullPath).absolutePath());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return before;
+    return folder;
 }
 
 void ShowModal(QObject* window)

@@ -39,6 +39,17 @@ struct FileDialogResult {
                        // empty when the dialog cannot tell
 };
 
+// The folder that becomes the data folder once a file dialog has closed. Every dialog of
+// the program goes through this one rule:
+// - a file was chosen: the file's own folder, wherever the dialog was showing (a full
+//   path typed into the name box leaves the dialog where it was);
+// - cancelled: the folder the dialog was showing;
+// - `before` (the data folder when the dialog opened) where that folder is unknown or
+//   does not exist: the data folder never becomes a folder that is not there.
+// A file that is then refused as unreadable must give the caller's data folder back
+// (frmSplash::RestoreDataFolder for the menu's dialogs).
+QString DataFolderAfterDialog(const FileDialogResult& result, const QString& before);
+
 class PromptHandler {
 public:
     virtual ~PromptHandler();

@@ -1,6 +1,7 @@
 #include "QtPromptHandler.h"
 
 #include "Form.h"
+#include "Paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kavro {
 
@@ -84,10 +88,22 @@ MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
 
 QString QtPromptHandler::inputBox(const InputBoxRequest& request)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(activeParent(), request.title, request.prompt, QLineEdit::Normal,
-                                                 request.defaultText, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(request.defaultText);
+    // Wide enough for a whole folder path: the default text and some room to type on,
+    // never narrower than a usual path, never wider than the screen.
+    const QFontMetrics metrics(dialog.font());
+    int width = std::max(metrics.horizontalAdvance(request.defaultText + QStringLiteral("MMMMMMMM")),
+                         metrics.averageCharWidth() * kInputBoxMinimumChars);
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    dialog.resize(width, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
 }
 
 QString QtNameFilter(const QString& filter)
@@ -112,18 +128,27 @@ QString QtNameFilter(const QString& filter)
 FileDialogResult QtPromptHandler::openFileDialog(const FileDialogRequest& request)
 {
     // Qt's own dialog, because it can tell the folder it was showing also when it is
-    // cancelled; that folder becomes the data folder.
-    QFileDialog dialog(activeParent(), request.title, request.initialFolder);
+    // cancelled. A folder that does not exist would leave it wherever Qt falls back to.
+    QFileDialog dialog(activeParent(), request.title, NearestExistingFolder(request.initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilter(QtNameFilter(request.filter));
+    const QString started = dialog.directory().absolutePath();
     FileDialogResult result;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        result.fullPath = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-        result.fileTitle = QFileInfo(result.fullPath).fileName();
+        // The folder of the file, not the one on show: a full path typed into the name
+        // box does not move the dialog.
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        result.fullPath = QDir::toNativeSeparators(chosen.absoluteFilePath());
+        result.fileTitle = chosen.fileName();
+        result.folder = QDir::toNativeSeparators(chosen.absolutePath());
+    } else if (dialog.directory().absolutePath() == started) {
+        // Cancelled without browsing: the folder it was asked to show, as it was written.
+        result.folder = request.initialFolder;
+    } else {
+        result.folder = QDir::toNativeSeparators(dialog.directory().absolutePath());
     }
-    result.folder = QDir::toNativeSeparators(dialog.directory().absolutePath());
     return result;
 }
 

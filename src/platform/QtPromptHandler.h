@@ -4,6 +4,9 @@
 
 namespace kavro {
 
+// The input box shows at least this many average characters: a whole folder path.
+inline constexpr int kInputBoxMinimumChars = 72;
+
 // The prompts of the running program: Qt's message box, input dialog and file dialog.
 class QtPromptHandler final : public PromptHandler {
 public:

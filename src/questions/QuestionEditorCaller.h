@@ -12,7 +12,9 @@ namespace kavro {
 //   3 the question statistics screen ("&Edit Q/A's")
 // Values below 2 mean that a lesson is being recorded. The object must outlive the
 // editor window: the statistics screen unloads itself when it opens the editor, so its
-// caller object is not the window itself.
+// caller object is not the window itself. The class activity screen's caller is
+// ClassActQuestionCaller; the live question form can derive from it and replace only
+// questionEditorReturned.
 class QuestionEditorCaller {
 public:
     virtual ~QuestionEditorCaller() = default;
@@ -36,7 +38,8 @@ public:
 };
 
 // Loads the question editor for `caller` with the given calling routine and mode, and
-// shows it; the opener hides itself afterwards. A proof-mode opener runs the completeness
+// shows it; the opener hides itself afterwards. An editor still open is closed first (its
+// own opener is shown again). A proof-mode opener runs the completeness
 // check first and opens the editor only when it found a question (gChkEp, gChkQ name it).
 void OpenQuestionEditor(QuestionEditorCaller& caller, qint16 iCallingRoutine, bool bProofing);
 

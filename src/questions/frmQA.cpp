@@ -64,6 +64,11 @@ void frmQA::buildControls()
 {
     setWindowTitle(QStringLiteral("Question Editor"));
     setFixedSize(8172 / 15, 6936 / 15);
+    // The long frame captions fit their columns only at the small size of the first screens.
+    QFont small = font();
+    if (small.pointSizeF() > 8)
+        small.setPointSizeF(8);
+    setFont(small);
 
     Label3 = label(QStringLiteral("From Episode :"), this, "Label3");
     place(Label3, 240, 120, 1400, 315);

@@ -40,6 +40,7 @@ qint16 gNumEpisodes = 0;
 FieldValue gInitials;
 QString gObsDate;
 QString gStartTime;
+QString gInitStartTime;
 std::array<float, 8> gOfftaskAvg{};
 
 QString gEpsFileName;
@@ -94,6 +95,7 @@ void ResetSharedState()
     gNumEpisodes = 0;
     gObsDate.clear();
     gStartTime.clear();
+    gInitStartTime.clear();
     gOfftaskAvg.fill(0);
     gEpsFileName.clear();
     gEpsFileTitle.clear();

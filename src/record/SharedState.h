@@ -33,6 +33,9 @@ extern qint32 gOfftaskWait;           // seconds left in the countdown to the ne
 extern qint32 gOfftaskDue;            // estimates due and not yet taken
 extern std::array<EstimateListRef, 8> gOfftaskEst; // indexes 1..7
 extern bool gClassEnded;
+// The time of day "hh:mm:ss" at which the main menu was last loaded: the start time that
+// the live observation's episode file gives.
+extern QString gInitStartTime;
 
 // The completeness check's cursor.
 extern qint16 gChkEp;

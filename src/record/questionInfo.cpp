@@ -26,10 +26,10 @@ QString letterOf(qint16 code, std::initializer_list<const char*> letters)
     return QLatin1String(letters.begin()[code]);
 }
 
-// Dimensions whose second letter stands for every code of 1 and more.
+// Dimensions whose second letter stands for every code but 0 and the "not coded" -1.
 QString twoWayLetter(qint16 code, const char* zero, const char* rest)
 {
-    if (code < 0)
+    if (code == -1)
         return QString();
     return QLatin1String(code == 0 ? zero : rest);
 }

@@ -115,21 +115,21 @@ TEST_F(MainMenuTest, LabelsShowVersionDateAndClockAndTheStartTimeStays)
     EXPECT_EQ(menu.lblProductName->text(), QStringLiteral("Kavro 4.11"));
     EXPECT_EQ(menu.lblDate->text(), QStringLiteral("03-02-26"));
     EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:00:00"));
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
     EXPECT_TRUE(menu.Timer1->isEnabled());
     EXPECT_EQ(menu.Timer1->interval(), 1000);
 
     advance(65.4);
     menu.Timer1_Timer();
     EXPECT_EQ(menu.lblTime->text(), QStringLiteral("09:01:05"));
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
 
     menu.unload();
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:00:00"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:00:00"));
 
     advance(10);
     Forms::get<frmSplash>();
-    EXPECT_EQ(frmSplash::InitStartTime, QStringLiteral("09:01:15"));
+    EXPECT_EQ(gInitStartTime, QStringLiteral("09:01:15"));
 }
 
 TEST_F(MainMenuTest, ButtonsStandInOneRowWithFieldNotesAboveNewObservation)
@@ -159,21 +159,22 @@ TEST_F(MainMenuTest, ButtonsStandInOneRowWithFieldNotesAboveNewObservation)
     EXPECT_EQ(menu.Command7->geometry().left(), menu.cmdStart->geometry().left());
 }
 
-TEST_F(MainMenuTest, PathRewritesOptionsAndAMissingFolderIsIgnoredAtTheNextStart)
+TEST_F(MainMenuTest, PathRewritesOptionsAndAFolderGoneByTheNextStartIsIgnored)
 {
     const QString existing = makeFolder(QStringLiteral("data"));
     WriteBytes(OptionsFilePath(), existing.toLocal8Bit() + "\r\n");
     frmSplash& menu = startProgram();
     ASSERT_EQ(gDataPath, existing);
 
-    const QString missing = programPath(QStringLiteral("not yet made"));
-    prompts.input(QStringLiteral("Enter a new path"), missing);
+    const QString next = makeFolder(QStringLiteral("next term"));
+    prompts.input(QStringLiteral("Enter a new path"), next);
     click(menu.Command6);
     EXPECT_EQ(lastAsked().input.title, QStringLiteral("Default path"));
     EXPECT_EQ(lastAsked().input.defaultText, existing);
-    EXPECT_EQ(gDataPath, missing);
-    EXPECT_EQ(ReadBytes(OptionsFilePath()), missing.toLocal8Bit() + "\r\n");
+    EXPECT_EQ(gDataPath, next);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), next.toLocal8Bit() + "\r\n");
 
+    ASSERT_TRUE(QDir(next).removeRecursively());
     restartProgram();
     EXPECT_EQ(gDataPath, programDir());
 }
@@ -186,11 +187,12 @@ TEST_F(MainMenuTest, PathOffersTheDataFolderWhenOptionsNamesNoExistingFolder)
     prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {QString(), QString(), browsed});
     click(menu.Command1);
 
-    prompts.input(QStringLiteral("Enter a new path"), QStringLiteral("/srv/observations"));
+    const QString answer = makeFolder(QStringLiteral("observations"));
+    prompts.input(QStringLiteral("Enter a new path"), answer);
     click(menu.Command6);
     EXPECT_EQ(lastAsked().input.defaultText, browsed);
-    EXPECT_EQ(gDataPath, QStringLiteral("/srv/observations"));
-    EXPECT_EQ(ReadBytes(OptionsFilePath()), QByteArray("/srv/observations\r\n"));
+    EXPECT_EQ(gDataPath, answer);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), answer.toLocal8Bit() + "\r\n");
 }
 
 TEST_F(MainMenuTest, AnEmptyPathAnswerChangesNothing)
@@ -218,11 +220,12 @@ TEST_F(MainMenuTest, OptionsThatCannotBeWrittenAreReportedAndTheNewFolderHoldsFo
     makeFolder(QStringLiteral("options"));
     const QString reason = saveFailureReason(OptionsFilePath());
 
-    prompts.input(QStringLiteral("Enter a new path"), QStringLiteral("/srv/observations"));
+    const QString answer = makeFolder(QStringLiteral("observations"));
+    prompts.input(QStringLiteral("Enter a new path"), answer);
     prompts.message(QStringLiteral("The data folder could not be kept for the next start.\n") + OptionsFilePath() +
                     QStringLiteral(": ") + reason);
     click(menu.Command6);
-    EXPECT_EQ(gDataPath, QStringLiteral("/srv/observations"));
+    EXPECT_EQ(gDataPath, answer);
     EXPECT_TRUE(menu.isVisible());
 }
 
@@ -259,42 +262,64 @@ TEST_F(MainMenuTest, EveryFileDialogMovesTheDataFolderToWhereItEnded)
     EXPECT_EQ(gDataPath, start);
 }
 
-TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolder)
+TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolderWhereItExists)
 {
     frmSplash& menu = startProgram();
+    const QString data = makeFolder(QStringLiteral("data"));
     const QString browsed = makeFolder(QStringLiteral("lists"));
+    // The fixed folders are made here, in the folder the program runs in, for one part of
+    // the cases.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programFolder.path()));
     struct Case {
         const char* what;
         QPushButton* button;
         QString exportFolder;
-        QString reported;
-        QString expected;
+        bool exportFolderExists;
+        bool browses;
     };
     const Case cases[] = {
-        {"EPSDATA cancelled where it started", menu.Command4, kEpsDataFolder, QString(), kEpsDataFolder},
-        {"EPSDATA cancelled after browsing", menu.Command4, kEpsDataFolder, browsed, browsed},
-        {"SURDATA cancelled where it started", menu.Command5, kSurDataFolder, QString(), kSurDataFolder},
-        {"SURDATA cancelled after browsing", menu.Command5, kSurDataFolder, browsed, browsed},
+        {"EPSDATA, no export folder, cancelled at once", menu.Command4, kEpsDataFolder, false, false},
+        {"EPSDATA, no export folder, cancelled after browsing", menu.Command4, kEpsDataFolder, false, true},
+        {"EPSDATA, export folder, cancelled at once", menu.Command4, kEpsDataFolder, true, false},
+        {"EPSDATA, export folder, cancelled after browsing", menu.Command4, kEpsDataFolder, true, true},
+        {"SURDATA, no export folder, cancelled at once", menu.Command5, kSurDataFolder, false, false},
+        {"SURDATA, no export folder, cancelled after browsing", menu.Command5, kSurDataFolder, false, true},
+        {"SURDATA, export folder, cancelled at once", menu.Command5, kSurDataFolder, true, false},
+        {"SURDATA, export folder, cancelled after browsing", menu.Command5, kSurDataFolder, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gDataPath = programDir();
+        if (c.exportFolderExists)
+            ASSERT_TRUE(QDir().mkpath(c.exportFolder));
+        else
+            QDir(c.exportFolder).removeRecursively();
+        gDataPath = data;
         gListFileName = QStringLiteral("stale");
         gListFileTitle = QStringLiteral("stale");
-        prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {QString(), QString(), c.reported});
+        const QString startsIn = c.exportFolderExists ? c.exportFolder : data;
+        // A cancelled dialog tells the folder it shows; unmoved, the one it was opened in.
+        prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
+                           {QString(), QString(), c.browses ? browsed : startsIn});
         click(c.button);
         EXPECT_EQ(lastAsked().file.title, QStringLiteral("Select a File"));
-        EXPECT_EQ(lastAsked().file.initialFolder, c.exportFolder);
-        EXPECT_EQ(gDataPath, c.expected);
+        EXPECT_EQ(lastAsked().file.initialFolder, startsIn);
+        EXPECT_EQ(gDataPath, c.browses ? browsed : startsIn);
         EXPECT_TRUE(gListFileName.isEmpty());
         EXPECT_TRUE(gListFileTitle.isEmpty());
         EXPECT_TRUE(menu.isVisible());
     }
+    QDir(kEpsDataFolder).removeRecursively();
+    QDir(kSurDataFolder).removeRecursively();
+    QDir::setCurrent(workingFolder);
     EXPECT_EQ(kEpsDataFolder, QStringLiteral("n:\\disc\\tellmar\\eps"));
     EXPECT_EQ(kSurDataFolder, QStringLiteral("n:\\disc\\tellmar\\sur"));
 
+    // A chosen list goes to the export, which says it cannot open this one and ends.
     const QString list = JoinPath(browsed, QStringLiteral("batch.txt"));
-    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed});
+    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed})
+        .message(QStringLiteral("Cannot open the file\n") + list)
+        .end();
     click(menu.Command4);
     EXPECT_EQ(gListFileName, list);
     EXPECT_EQ(gListFileTitle, QStringLiteral("batch.txt"));

@@ -77,18 +77,69 @@ TEST_F(ExportTest, SurDataHasOneLineAListedMatricesFileAsWorkedOut)
     EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), expected(QStringLiteral("SURDATA.TXT")));
 }
 
+TEST_F(ExportTest, EpsDataHasOneLineAnEpisodeAsWorkedOut)
+{
+    const ExportResult result = RunEpsDataExport(path(QStringLiteral("list.txt")), dataFolder());
+    EXPECT_TRUE(result.written);
+    // Episode 3 of 12-3-4 has an activity 15 and an activity 17 without a sub-category.
+    EXPECT_EQ(result.message, QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have "
+                                             "no sub-category coded and are counted in no sub-category column."));
+    EXPECT_EQ(result.outputPath, path(QStringLiteral("EPSDATA.TXT")));
+    EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), expected(QStringLiteral("EPSDATA.TXT")));
+
+    write(QStringLiteral("coded.txt"), "12-3-5\r\n");
+    EXPECT_EQ(RunEpsDataExport(path(QStringLiteral("coded.txt")), dataFolder()).message,
+              QStringLiteral("EPSDATA file has been created."));
+    write(QStringLiteral("once.txt"), "12-3-5\r\n12-3-4\r\n");
+    auto once = ReadBytes(path(QStringLiteral("12-3-4.eps")));
+    once.replace(" 17 , 20 ,-1 ", " 17 , 20 , 2 ");
+    write(QStringLiteral("12-3-4.eps"), once);
+    EXPECT_EQ(RunEpsDataExport(path(QStringLiteral("once.txt")), dataFolder()).message,
+              QStringLiteral("EPSDATA file has been created.\n1 segment of activities 14 to 17 has no sub-category "
+                             "coded and is counted in no sub-category column."));
+}
+
+TEST_F(ExportTest, EpsDataTakesEveryEpisodeOfALongObservation)
+{
+    QByteArray file = "1,2,3, 20, \"AB\", 03-02-2026, 09:00:00,  150 \r\n 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n";
+    QByteArray times;
+    for (int e = 1; e <= 150; ++e) {
+        file += "********* EPISODE " + QByteArray::number(e) + " *********\r\n\r\n";
+        file += " 2 , 10 , 0 ,N, 0 , 1 , 0 \r\n 2 , 10 \r\n";
+        times += " 0 , 10 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0\r\n";
+    }
+    write(QStringLiteral("1-2-3.eps"), file + times);
+    write(QStringLiteral("long.txt"), "1-2-3\r\n");
+    ASSERT_TRUE(RunEpsDataExport(path(QStringLiteral("long.txt")), dataFolder()).written);
+    const QList<QByteArray> lines = read(QStringLiteral("EPSDATA.TXT")).split('\n');
+    ASSERT_EQ(lines.size(), 151);
+    EXPECT_EQ(lines[149], "1,2,3,150,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,0,0,0,0,0,0., 0 \r");
+    EXPECT_TRUE(lines[150].isEmpty());
+}
+
+struct Kind {
+    const char* table;
+    const char* extension;
+    ExportResult (*run)(const QString& list, const QString& folder, const ExportProgress& progress);
+};
+const Kind kKinds[] = {{"EPSDATA.TXT", ".eps", RunEpsDataExport}, {"SURDATA.TXT", ".sur", RunSurDataExport}};
+
 TEST_F(ExportTest, RunningAgainReplacesTheTable)
 {
-    write(QStringLiteral("SURDATA.TXT"), QByteArray(5000, 'x') + "\r\n");
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
-        EXPECT_TRUE(RunSurDataExport(path(QStringLiteral("list.txt")), dataFolder()).written);
-        EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), expected(QStringLiteral("SURDATA.TXT")));
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString table = QString::fromUtf8(kind.table);
+        write(table, QByteArray(5000, 'x') + "\r\n");
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            EXPECT_TRUE(kind.run(path(QStringLiteral("list.txt")), dataFolder(), {}).written);
+            EXPECT_EQ(read(table), expected(table));
+        }
+        // A shorter list gives a shorter table, nothing of the longer one is left.
+        write(QStringLiteral("one.txt"), "7-2-10\r\n");
+        EXPECT_TRUE(kind.run(path(QStringLiteral("one.txt")), dataFolder(), {}).written);
+        EXPECT_EQ(read(table), expected(table).split('\n').at(expected(table).count('\n') - 1) + '\n');
     }
-    // A shorter list gives a shorter table, nothing of the longer one is left.
-    write(QStringLiteral("one.txt"), "7-2-10\r\n");
-    EXPECT_TRUE(RunSurDataExport(path(QStringLiteral("one.txt")), dataFolder()).written);
-    EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), expected(QStringLiteral("SURDATA.TXT")).split('\n')[2] + '\n');
 }
 
 TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
@@ -99,83 +150,124 @@ TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
     const struct {
         const char* fixture;
         const char* name;
-    } faulty[] = {
+    } faultySur[] = {
         {"matrices/index-25.sur", "1-1-1.sur"},          // list 1 has no box 25
         {"matrices/index-too-large.sur", "1-1-2.sur"},   // not a 16-bit number
         {"matrices/item-out-of-range.sur", "1-1-3.sur"}, // an item without that button
         {"matrices/ends-before-25.sur", "1-1-4.sur"},    // ends before item 25
         {"matrices/ends-after-9.sur", "1-1-5.sur"},      // ends inside list 1
     };
-    for (const auto& f : faulty)
+    for (const auto& f : faultySur)
         ASSERT_TRUE(QFile::copy(DataFile(QString::fromUtf8(f.fixture)), path(QString::fromUtf8(f.name))));
-    write(QStringLiteral("1-1-6.sur"), QByteArray());
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("1-1-7.sur"))));
-    write(QStringLiteral("12,3-4.sur"), ReadBytes(path(QStringLiteral("12-3-4.sur"))));
-    write(QStringLiteral("12-34.sur"), ReadBytes(path(QStringLiteral("12-3-4.sur"))));
+    // Faulty episode files: the worked-out one with one thing changed.
+    const QByteArray eps = read(QStringLiteral("12-3-4.eps"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } faultyEps[] = {
+        {"2-2-1.eps", eps.left(eps.size() - 60)},                                        // ends in a question
+        {"2-2-2.eps", QByteArray(eps).replace(" 15 , 60 , 1 ,", " 15 , 60 , 2 ,")},       // writing sub-category 2
+        {"2-2-3.eps", QByteArray(eps).replace(" 17 , 90 , 4 ", " 17 , 90 , 5 ")},         // group sub-category 5
+        {"2-2-4.eps", QByteArray(eps).replace(" 5 , 20 \r\n", " 18 , 20 \r\n")},          // activity 18
+        {"2-2-5.eps", QByteArray(eps).replace(" 5 , 300 ", " 5 , abc ")},                // not a number
+        {"2-2-6.eps", eps.left(eps.indexOf("********* EPISODE 2"))},                     // ends after episode 1
+    };
+    for (const auto& f : faultyEps) {
+        ASSERT_NE(f.bytes, eps) << f.name;
+        write(QString::fromUtf8(f.name), f.bytes);
+    }
+    for (const char* extension : {".eps", ".sur"}) {
+        const QString ext = QString::fromUtf8(extension);
+        write("1-1-6" + ext, QByteArray());
+        ASSERT_TRUE(QDir().mkpath(path("1-1-7" + ext)));
+        write("12,3-4" + ext, read("12-3-4" + ext));
+        write("12-34" + ext, read("12-3-4" + ext));
+    }
 
     struct Case {
         const char* what;
         QByteArray list;
-        QString message;
+        QString message; // the extension goes after the listed name
+        const char* only = nullptr; // the one table the case is about
     };
     const QString invalid = QStringLiteral("Invalid file format\n");
     const QString cannotOpen = QStringLiteral("Cannot open the file\n");
+    const QString notAName = QStringLiteral("Not an observation name (school-class-observation)\n");
     const Case cases[] = {
-        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9.sur"},
-        {"a box beyond its list", "12-3-4\r\n1-1-1\r\n", invalid + "1-1-1.sur"},
-        {"an index too large for a number", "1-1-2\r\n", invalid + "1-1-2.sur"},
-        {"an item without that button", "1-1-3\r\n", invalid + "1-1-3.sur"},
-        {"a file ending before item 25", "12-3-5\r\n1-1-4\r\n", invalid + "1-1-4.sur"},
-        {"a file ending inside list 1", "1-1-5\r\n", invalid + "1-1-5.sur"},
-        {"an empty file", "1-1-6\r\n", invalid + "1-1-6.sur"},
-        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7.sur"},
-        {"a name with a comma", "12,3-4\r\n", "Not an observation name (school-class-observation)\n12,3-4.sur"},
-        {"a name with one \"-\"", "12-34\r\n", "Not an observation name (school-class-observation)\n12-34.sur"},
+        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9"},
+        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7"},
+        {"an empty file", "12-3-5\r\n1-1-6\r\n", invalid + "1-1-6"},
+        {"a name with a comma", "12-3-5\r\n12,3-4\r\n", notAName + "12,3-4"},
+        {"a name with one \"-\"", "12-34\r\n", notAName + "12-34"},
         {"a list without names", "\r\n\r\n", "The list file names no observation.\n" + listName},
         {"an empty list file", "", "The list file names no observation.\n" + listName},
+        {"a box beyond its list", "12-3-4\r\n1-1-1\r\n", invalid + "1-1-1", "SURDATA.TXT"},
+        {"an index too large for a number", "1-1-2\r\n", invalid + "1-1-2", "SURDATA.TXT"},
+        {"an item without that button", "1-1-3\r\n", invalid + "1-1-3", "SURDATA.TXT"},
+        {"a file ending before item 25", "12-3-5\r\n1-1-4\r\n", invalid + "1-1-4", "SURDATA.TXT"},
+        {"a file ending inside list 1", "1-1-5\r\n", invalid + "1-1-5", "SURDATA.TXT"},
+        {"a file ending in a question", "12-3-5\r\n2-2-1\r\n", invalid + "2-2-1", "EPSDATA.TXT"},
+        {"a writing sub-category 2", "2-2-2\r\n", invalid + "2-2-2", "EPSDATA.TXT"},
+        {"a group-work sub-category 5", "2-2-3\r\n", invalid + "2-2-3", "EPSDATA.TXT"},
+        {"an activity 18", "2-2-4\r\n", invalid + "2-2-4", "EPSDATA.TXT"},
+        {"a duration that is not a number", "2-2-5\r\n", invalid + "2-2-5", "EPSDATA.TXT"},
+        {"a file ending after its first episode", "2-2-6\r\n", invalid + "2-2-6", "EPSDATA.TXT"},
     };
     const QByteArray earlier = "earlier table\r\n";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        write(QStringLiteral("SURDATA.TXT"), earlier);
-        write(QStringLiteral("failing.txt"), c.list);
-        const ExportResult result = RunSurDataExport(list, dataFolder());
-        EXPECT_FALSE(result.written);
-        EXPECT_EQ(result.message, c.message);
-        EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), earlier);
+    for (const Kind& kind : kKinds) {
+        for (const Case& c : cases) {
+            if (c.only && qstrcmp(c.only, kind.table) != 0)
+                continue;
+            SCOPED_TRACE(std::string(kind.table) + ": " + c.what);
+            const QString table = QString::fromUtf8(kind.table);
+            write(table, earlier);
+            write(QStringLiteral("failing.txt"), c.list);
+            const ExportResult result = kind.run(list, dataFolder(), {});
+            EXPECT_FALSE(result.written);
+            const bool named = !c.message.contains(listName);
+            EXPECT_EQ(result.message, named ? c.message + QString::fromUtf8(kind.extension) : c.message);
+            EXPECT_EQ(read(table), earlier);
+        }
     }
 }
 
 TEST_F(ExportTest, TheListMustBeAListAndNotTheTable)
 {
     const QByteArray earlier = "12-3-4\r\n";
-    write(QStringLiteral("SURDATA.TXT"), earlier);
-    const ExportResult asTable = RunSurDataExport(path(QStringLiteral("SURDATA.TXT")), dataFolder());
-    EXPECT_FALSE(asTable.written);
-    EXPECT_EQ(asTable.message, "The list file cannot be SURDATA.TXT, the table the export writes.\n" +
-                                   QDir::toNativeSeparators(path(QStringLiteral("SURDATA.TXT"))));
-    EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), earlier);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString table = QString::fromUtf8(kind.table);
+        write(table, earlier);
+        const ExportResult asTable = kind.run(path(table), dataFolder(), {});
+        EXPECT_FALSE(asTable.written);
+        EXPECT_EQ(asTable.message, "The list file cannot be " + table + ", the table the export writes.\n" +
+                                       QDir::toNativeSeparators(path(table)));
+        EXPECT_EQ(read(table), earlier);
 
-    // The same file reached by another path is the same file.
-    const QString roundabout = dataFolder() + QStringLiteral("/../data/SURDATA.TXT");
-    EXPECT_FALSE(RunSurDataExport(roundabout, dataFolder()).written);
-    EXPECT_EQ(read(QStringLiteral("SURDATA.TXT")), earlier);
+        // The same file reached by another path is the same file.
+        const QString roundabout = dataFolder() + QStringLiteral("/../data/") + table;
+        EXPECT_FALSE(kind.run(roundabout, dataFolder(), {}).written);
+        EXPECT_EQ(read(table), earlier);
 
-    const QString missing = path(QStringLiteral("missing.txt"));
-    const ExportResult noList = RunSurDataExport(missing, dataFolder());
-    EXPECT_FALSE(noList.written);
-    EXPECT_EQ(noList.message, "Cannot open the file\n" + QDir::toNativeSeparators(missing));
+        const QString missing = path(QStringLiteral("missing.txt"));
+        const ExportResult noList = kind.run(missing, dataFolder(), {});
+        EXPECT_FALSE(noList.written);
+        EXPECT_EQ(noList.message, "Cannot open the file\n" + QDir::toNativeSeparators(missing));
+    }
 }
 
 TEST_F(ExportTest, ATableThatCannotBeSavedIsReported)
 {
-    // A folder in the table's place: the table cannot be put there.
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("SURDATA.TXT"))));
-    const ExportResult result = RunSurDataExport(path(QStringLiteral("list.txt")), dataFolder());
-    EXPECT_FALSE(result.written);
-    EXPECT_TRUE(result.message.startsWith(QStringLiteral("SURDATA.TXT could not be written.\n") +
-                                          path(QStringLiteral("SURDATA.TXT"))))
-        << result.message.toStdString();
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString table = QString::fromUtf8(kind.table);
+        // A folder in the table's place: the table cannot be put there.
+        ASSERT_TRUE(QDir().mkpath(path(table)));
+        const ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.message.startsWith(table + " could not be written.\n" + path(table)))
+            << result.message.toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/frmSplash.h"
+#include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
@@ -30,6 +31,45 @@ protected:
         return texts;
     }
 };
+
+TEST_F(ExportMenuTest, EpsDataExportsTheChosenListAndEndsTheProgram)
+{
+    frmSplash& menu = startProgram();
+    const QString list = path(QStringLiteral("list.txt"));
+    prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("list.txt"), dataFolder()})
+        .message(QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have no "
+                                "sub-category coded and are counted in no sub-category column."),
+                 MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK)
+        .end();
+    QTest::mouseClick(menu.Command4, Qt::LeftButton);
+    prompts.verifyDone();
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_EQ(gDataPath, dataFolder());
+    EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), expected(QStringLiteral("EPSDATA.TXT")));
+
+    const frmListOfFiles* form = Forms::loaded<frmListOfFiles>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("File list"));
+    EXPECT_EQ(items(form->lstFiles),
+              (QStringList{QStringLiteral("12-3-4.eps"), QStringLiteral("12-3-5.eps"), QStringLiteral("7-2-10.eps")}));
+}
+
+TEST_F(ExportMenuTest, AFailedEpsDataExportSaysSoAndEndsTheProgram)
+{
+    frmSplash& menu = startProgram();
+    write(QStringLiteral("bad.txt"), "12-3-4\r\n12-3\r\n");
+    write(QStringLiteral("EPSDATA.TXT"), "earlier\r\n");
+    prompts
+        .fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
+                    {path(QStringLiteral("bad.txt")), QStringLiteral("bad.txt"), dataFolder()})
+        .message(QStringLiteral("Not an observation name (school-class-observation)\n12-3.eps"))
+        .end();
+    QTest::mouseClick(menu.Command4, Qt::LeftButton);
+    prompts.verifyDone();
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), QByteArray("earlier\r\n"));
+}
 
 TEST_F(ExportMenuTest, SurDataExportsTheChosenListAndEndsTheProgram)
 {

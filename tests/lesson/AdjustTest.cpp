@@ -116,17 +116,35 @@ TEST_F(AdjustTest, ASegmentJustBegunMovesOnlyByTheFractionElapsed)
     EXPECT_TRUE(logBytes().startsWith("ADJUST TIME OF EP. 1 SG. 1 : "));
 }
 
-TEST_F(AdjustTest, ALongSegmentCanStillBeShortened)
+// The shift is how far the thumb moved from where it started, also when the slider cannot
+// reach the segment's start: a thumb left alone changes nothing.
+TEST_F(AdjustTest, ALongSegmentMovesByWhatTheThumbMoved)
 {
-    running(20000, 20000);
-    const float segStart = gSegStartTimer;
-    open([](frmAdjust& f) {
-        f.Slider1->setValue(19000);
-        EXPECT_EQ(f.Text1->text(), QStringLiteral("19000"));
-        f.cmdOK->click();
-    });
-    EXPECT_EQ(gSegStartTimer, segStart + 1000);
-    EXPECT_EQ(segmentClock(), 19000);
+    struct Case {
+        float seconds;
+        int thumbTo; // -1: left alone
+        float shift;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {20000, 19000, 1000, "-1000"}, {20000, -1, 0, "0"},   {40000, -1, 0, "0"},
+        {40000, 32000, 767, "-767"},   {40000, 0, 32767, "-32767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        SCOPED_TRACE(c.thumbTo);
+        running(c.seconds, c.seconds);
+        const float segStart = gSegStartTimer;
+        const qint64 logged = logBytes().size();
+        open([&](frmAdjust& f) {
+            if (c.thumbTo >= 0)
+                f.Slider1->setValue(c.thumbTo);
+            f.cmdOK->click();
+        });
+        EXPECT_EQ(gSegStartTimer, segStart + c.shift);
+        EXPECT_EQ(segmentClock(), qint32(c.seconds - c.shift));
+        EXPECT_EQ(logBytes().mid(logged), QByteArray("ADJUST TIME OF EP. 1 SG. 1 : ") + c.logged + "\r\n");
+    }
 }
 
 TEST_F(AdjustTest, CancelAndTheCloseBoxChangeNothing)

@@ -179,6 +179,13 @@ TEST_F(ClassIdentification, KeyboardFlow)
     EXPECT_EQ(QApplication::focusWidget(), f.txtInitials);
     key(f.Command2, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.txtInitials);
+    // Up on "&Reset" does nothing: the focus stays there, and a following Enter does not start.
+    f.txtNumStudents->setText(QStringLiteral("25"));
+    f.Timer1_Timer();
+    key(f.Command2, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(gClassAct);
 }
 
 TEST_F(ClassIdentification, EnterOnStartStartsTheObservation)

@@ -62,23 +62,39 @@ TEST(questionInfo, AnythingButAWholeLetterIsNotCoded)
 
 TEST(questionInfo, LetterGettersAndTheirRanges)
 {
-    questionInfo q;
-    for (const QString& letter : {q.strSrc(), q.strRspns(), q.strAuth(), q.strUptake(), q.strCogLev(), q.strPFMany(),
-                                  q.strTResp(), q.strElab(), q.strRspnName()})
+    questionInfo fresh;
+    for (const QString& letter : {fresh.strSrc(), fresh.strRspns(), fresh.strAuth(), fresh.strUptake(),
+                                  fresh.strCogLev(), fresh.strPFMany(), fresh.strTResp(), fresh.strElab(),
+                                  fresh.strRspnName()})
         EXPECT_TRUE(letter.isEmpty());
-    EXPECT_FALSE(q.IsNormal());
-    q.setSource(5);
-    q.setUptake(5);
-    q.setResponse(2);
-    q.setCognitive(7);
-    q.setTResponse(2);
-    q.setElaborated(2);
-    EXPECT_EQ(q.strSrc(), QStringLiteral("S"));
-    EXPECT_EQ(q.strUptake(), QString());
-    EXPECT_EQ(q.strRspns(), QStringLiteral("N"));
-    EXPECT_EQ(q.strCogLev(), QStringLiteral("H"));
-    EXPECT_EQ(q.strTResp(), QStringLiteral("O"));
-    EXPECT_EQ(q.strElab(), QString());
+    EXPECT_FALSE(fresh.IsNormal());
+
+    // Only -1 is "not coded"; the two-letter dimensions give their second letter to every
+    // other value, below -1 as well as above 1.
+    const qint16 codes[] = {-32768, -2, -1, 0, 1, 2, 3, 32767};
+    struct Row {
+        const char* getter;
+        void (questionInfo::*set)(qint16);
+        QString (questionInfo::*letter)() const;
+        const char* letters[8];
+    };
+    const Row rows[] = {
+        {"strTResp", &questionInfo::setTResponse, &questionInfo::strTResp, {"", "", "", "C", "A", "O", "", ""}},
+        {"strElab", &questionInfo::setElaborated, &questionInfo::strElab, {"", "", "", "E", "U", "", "", ""}},
+        {"strPFMany", &questionInfo::setOnePartOfMulti, &questionInfo::strPFMany, {"", "", "", "Y", "N", "", "", ""}},
+        {"strUptake", &questionInfo::setUptake, &questionInfo::strUptake, {"", "", "", "N", "T", "A", "", ""}},
+        {"strAuth", &questionInfo::setAuthenticity, &questionInfo::strAuth, {"", "", "", "N", "A", "", "", ""}},
+        {"strRspns", &questionInfo::setResponse, &questionInfo::strRspns, {"N", "N", "", "Y", "N", "N", "N", "N"}},
+        {"strSrc", &questionInfo::setSource, &questionInfo::strSrc, {"S", "S", "", "T", "S", "S", "S", "S"}},
+        {"strCogLev", &questionInfo::setCognitive, &questionInfo::strCogLev, {"H", "H", "", "R", "H", "H", "H", "H"}},
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < 8; ++i) {
+            questionInfo q;
+            (q.*row.set)(codes[i]);
+            EXPECT_EQ((q.*row.letter)(), QString::fromLatin1(row.letters[i])) << row.getter << "(" << codes[i] << ")";
+        }
+    }
 }
 
 TEST(questionInfo, LettersAndSetValueAreInverse)
