@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "editor/frmClassEdit.h"
 #include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
 #include "files/NotesFile.h"
@@ -183,7 +184,13 @@ void frmSplash::Command1_Click()
     chooseFile(QStringLiteral("EPS files (*.EPS)|*.EPS"), gEpsFileName, gEpsFileTitle);
     if (gEpsFileTitle.isEmpty())
         return;
-    // The episode editor opens the chosen file here and the menu closes.
+    // The editor reads the file as it loads; when it is already open (choosing its next
+    // file) this only brings it forward.
+    frmClassEdit& editor = Forms::get<frmClassEdit>();
+    if (ProgramEnded())
+        return;
+    editor.Show();
+    unload();
 }
 
 void frmSplash::Command2_Click()

@@ -256,6 +256,8 @@ TEST_F(MainMenuTest, EveryFileDialogMovesTheDataFolderToWhereItEnded)
     // A chosen file: its folder.
     const QString chosen = JoinPath(start, QStringLiteral("12-3-4.eps"));
     prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {chosen, QStringLiteral("12-3-4.eps"), start});
+    // The editor then opens it; there is no such file.
+    prompts.message(QStringLiteral("Invalid file format.")).end();
     click(menu.Command1);
     EXPECT_EQ(gEpsFileName, chosen);
     EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));

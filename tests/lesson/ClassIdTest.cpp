@@ -365,6 +365,12 @@ TEST_F(LessonIdentification, TheOverwriteQuestionTakingTheFocusAsksNothingMore)
         messageBox.hide();
         activate(&s);
         prompts.verifyDone();
+        if (answer == MsgAnswer::Cancel) {
+            EXPECT_EQ(QApplication::focusWidget(), s.txtClassNum);
+            EXPECT_TRUE(s.txtClassNum->text().isEmpty());
+            QTest::keyClick(s.txtClassNum, Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), s.txtClassNum);
+        }
     }
     EXPECT_EQ(QApplication::focusWidget(), s.txtObservNum);
     EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/12/5/12-5-9.bak")));

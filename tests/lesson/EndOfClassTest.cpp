@@ -74,7 +74,7 @@ protected:
             QTest::keyClicks(about->txtAboutData, QStringLiteral("Sonnets"));
             about->Command1->click();
         });
-        press(s.Command9);
+        pressKey(s.Command9);
         tick(80);
         prompts.modal(QStringLiteral("frmAdjust"), [](QObject* w) {
             auto* adjust = static_cast<frmAdjust*>(w);
@@ -82,21 +82,21 @@ protected:
             adjust->Slider1->setValue(60);
             adjust->cmdOK->click();
         });
-        press(s.Command1);
+        pressKey(s.Command1);
         tick(40);
         expectEstimate(QStringLiteral("5"));
-        press(s.cmdOfftaskActive);
+        press(s.cmdOfftaskActive); // its caption, and with it its access key, blinks
         tick(30);
         yes("Start New Segment?");
         expectEstimate(QStringLiteral("4"), QStringLiteral("24"));
-        press(s.cmdStartNewSg);
+        pressKey(s.cmdStartNewSg);
         choose(7);
         s.Option3->setValue(0, true);
         s.Option4->setValue(1, true);
         s.Option5->setValue(1, true);
         tick(60);
         yes("Start New Episode?");
-        press(s.cmdStartNewEp);
+        pressKey(s.cmdStartNewEp);
 
         // Episode 2.
         describe(QStringLiteral("Writing"));
@@ -111,17 +111,17 @@ protected:
             QTest::keyClicks(note->Text1, QStringLiteral("Noisy class"));
             note->OKButton->click();
         });
-        press(s.cmdFieldNote);
+        pressKey(s.cmdFieldNote);
         tick(50);
         yes("Start New Segment?");
         expectEstimate(QStringLiteral("2"));
-        press(s.cmdStartNewSg);
+        pressKey(s.cmdStartNewSg);
         choose(17);
         s.Option2->setValue(3, true);
         tick(90);
         yes("Start New Episode?");
         expectSkippedEstimate();
-        press(s.cmdStartNewEp);
+        pressKey(s.cmdStartNewEp);
 
         // Episode 3.
         describe(QStringLiteral("Review"));
@@ -136,7 +136,7 @@ protected:
         prompts.message(QStringLiteral("Have you finished Matrices?"), matricesDone, MsgButtons::YesNo, MsgAnswer::Yes);
         if (matricesDone == MsgAnswer::Yes)
             prompts.end();
-        press(screen().cmdQuit);
+        pressKey(screen().cmdQuit);
     }
 
     QByteArray file(const char* relative) const { return ReadBytes(dataPath(QString::fromLatin1(relative))); }
