@@ -13,6 +13,10 @@
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
+#include "reports/EditorReportOpener.h"
+#include "reports/frmQuestionPlot.h"
+#include "reports/frmQuestionStats.h"
+#include "reports/frmTimeSummary.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -745,6 +749,24 @@ void frmClassEdit::Command7_Click()
         return;
     Hide();
     OpenQuestionEditor(*this, 2, true);
+}
+
+void frmClassEdit::Command2_Click()
+{
+    frmTimeSummary::Open(EditorReportOpener(*this));
+    Hide();
+}
+
+void frmClassEdit::Command3_Click()
+{
+    frmQuestionStats::Open(EditorReportOpener(*this));
+    Hide();
+}
+
+void frmClassEdit::Command6_Click()
+{
+    frmQuestionPlot::Open(EditorReportOpener(*this));
+    Hide();
 }
 
 void frmClassEdit::questionEditorReturned()

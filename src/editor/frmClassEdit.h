@@ -65,9 +65,9 @@ public:
     void Command5_Click(); // "&Timer"
     void cmdQuit_Click();  // "&Quit"
     // Report windows and restructuring: their windows and commands are added to them.
-    void Command2_Click() {}   // "&Time Summary Screen"
-    void Command3_Click() {}   // "&Calculate Statistics"
-    void Command6_Click() {}   // "Q &Plot"
+    void Command2_Click();     // "&Time Summary Screen"
+    void Command3_Click();     // "&Calculate Statistics"
+    void Command6_Click();     // "Q &Plot"
     void cmdSplitSg_Click() {} // "Sp&lit Sg."
     void cmdMergeSg_Click() {} // "&Merge Sg."
     void cmdSplitEp_Click() {} // "Sp&lit Ep."
