@@ -20,6 +20,8 @@
 #include "reports/frmQuestionStats.h"
 #include "reports/frmTimeSummary.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -395,8 +397,9 @@ void frmClassEdit::Form_Unload(bool& cancel)
 
 void frmClassEdit::Form_KeyPress(int& keyAscii)
 {
-    // Enter never adds a line to the description or the about text.
-    if (keyAscii == 13)
+    // Enter never adds a line to the description or the about text; on a focused button
+    // it still presses the button.
+    if (keyAscii == 13 && !qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
         keyAscii = 0;
 }
 

@@ -294,9 +294,15 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
     EpsText out(ExpectedSize(episodes));
     out << kStars << QLatin1StringView(" Kavro ") << VersionText() << QLatin1StringView(" EPS file ") << kStars;
     out.endLine();
+    // The initials stand between double quotes, and a quoted field ends at the next double
+    // quote: one typed into them would cut them short and add a field, so it is written as
+    // an apostrophe.
+    QString initialsText = initials;
+    initialsText.replace(u'"', u'\'');
     out << school << ',' << classNum << ',' << observation << QLatin1StringView(", ") << students
-        << QLatin1StringView(", \"") << initials << QLatin1StringView("\", ") << date << QLatin1StringView(", ")
-        << startTime << QLatin1StringView(", ");
+        << QLatin1StringView(", \"");
+    out.oneLine(initialsText) << QLatin1StringView("\", ") << date << QLatin1StringView(", ") << startTime
+                              << QLatin1StringView(", ");
     out.print(qint64(episodes.count())).endLine();
     for (std::size_t k = 1; k <= 7; ++k) {
         if (k > 1)

@@ -21,7 +21,8 @@ public:
 // complete (FileError on failure, the old file untouched). The texts go into the header
 // line as given; avg holds the seven off-task averages at indexes 1..7 (index 0 unused).
 // Recomputes every episode's dialogic spells. Line ends inside texts (descriptions, about
-// texts, questions, respondents) are written as one blank each run.
+// texts, questions, respondents, initials) are written as one blank each run; a double
+// quote in the initials, which stand between double quotes, as an apostrophe.
 void WriteEpsFile(const QString& school, const QString& classNum, const QString& observation,
                   const QString& students, const QString& initials, const QString& date, const QString& startTime,
                   const QString& path, const std::array<float, 8>& avg);

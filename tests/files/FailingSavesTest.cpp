@@ -6,6 +6,7 @@
 #include "files/ObservationFiles.h"
 #include "files/OptionsFile.h"
 #include "files/SurFile.h"
+#include "export/DataExport.h"
 #include "platform/FileError.h"
 #include "record/SharedState.h"
 
@@ -21,9 +22,10 @@ using namespace kavro;
 using namespace kavro::test;
 
 // Every save of the program on a full disk (a file-size limit) and with a file standing
-// where its folder should be (for the options file, which has no folder of its own, a
-// folder where the file should be): the save fails naming the file and the reason, what it
-// was given stays as it was, and the file written before stays byte for byte.
+// where its folder should be (for the files that have no folder of their own, the options
+// file and the export tables, a folder where the file should be): the save fails naming
+// the file and the reason, what it was given stays as it was, and the file written before
+// stays byte for byte. The episode editor saves through the episode file's writer.
 class FailingSaves : public FilesTest {
 protected:
     class Matrices final : public SurAnswers {
@@ -42,9 +44,31 @@ protected:
         // The file the save writes at the end of class.
         std::function<QString(FailingSaves&)> path;
         // Writes `text` (an episode description, the "other" text, the notes, the folder,
-        // a field note into the running log). Throws FileError.
+        // a field note into the running log; a long text gives a long export list).
+        // Throws FileError.
         std::function<void(FailingSaves&)> write;
+        // The file has no folder of its own under the data folder.
+        bool ownFile = false;
+        // What the save reads, written before the disk is full.
+        std::function<void(FailingSaves&)> prepare = [](FailingSaves&) {};
     };
+
+    // The export list: the one observation, or it many times for a long text.
+    void exportList()
+    {
+        WriteBytes(dataPath(QStringLiteral("list.txt")), QByteArray("7-2-3\r\n").repeated(text.size() > 100 ? 2000 : 1));
+    }
+    // An export's failure comes back as the other saves give it.
+    static void exportTable(FailingSaves& t, const QString& table,
+                            ExportResult (*run)(const QString&, const QString&, const ExportProgress&))
+    {
+        const ExportResult result = run(t.dataPath(QStringLiteral("list.txt")), t.dataPath(QString()), {});
+        if (!result.written) {
+            const QString path = t.dataPath(table);
+            const qsizetype at = result.message.indexOf(path + QStringLiteral(": "));
+            throw FileError(at < 0 ? QString() : path, at < 0 ? result.message : result.message.mid(at + path.size() + 2));
+        }
+    }
 
     std::vector<Save> saves()
     {
@@ -62,7 +86,21 @@ protected:
                  WriteNotesFile(NteFileName(s, c, o), t.text);
              }},
             {"options file", [](FailingSaves& t) { return t.programPath(QStringLiteral("options")); },
-             [](FailingSaves& t) { WriteOptionsFile(t.programPath(QStringLiteral("options")), t.text); }},
+             [](FailingSaves& t) { WriteOptionsFile(t.programPath(QStringLiteral("options")), t.text); }, true},
+            {"EPSDATA export", [](FailingSaves& t) { return t.dataPath(kEpsDataFileName); },
+             [](FailingSaves& t) { exportTable(t, kEpsDataFileName, &RunEpsDataExport); }, true,
+             [](FailingSaves& t) {
+                 t.lesson();
+                 WriteEpsFile("7", "2", "3", "25", "AB", "03-02-2026", "09:00:00",
+                              t.dataPath(QStringLiteral("7-2-3.eps")), {});
+                 t.exportList();
+             }},
+            {"SURDATA export", [](FailingSaves& t) { return t.dataPath(kSurDataFileName); },
+             [](FailingSaves& t) { exportTable(t, kSurDataFileName, &RunSurDataExport); }, true,
+             [](FailingSaves& t) {
+                 WriteSurFile(true, Matrices(QStringLiteral("Portfolio")), "7", "2", "3");
+                 t.exportList();
+             }},
             {"audit log", [](FailingSaves&) { return ObservationPath(FileKind::Bak, "7", "2", "3"); },
              [](FailingSaves& t) {
                  // The log reports a line it cannot write to its handler and the lesson
@@ -106,6 +144,7 @@ TEST_F(FailingSaves, AFullDiskKeepsTheEarlierFile)
     for (const Save& save : saves()) {
         SCOPED_TRACE(save.name);
         text = QStringLiteral("Short");
+        save.prepare(*this);
         save.write(*this);
         const QString path = save.path(*this);
         const QByteArray earlier = ReadBytes(path);
@@ -113,6 +152,7 @@ TEST_F(FailingSaves, AFullDiskKeepsTheEarlierFile)
 
         // Room for the earlier file and a little more, not for the new one.
         text = QString(20000, u'x');
+        save.prepare(*this);
         std::optional<FileError> failure;
         WithFileSizeLimit(earlier.size() + 100, [&] {
             try {
@@ -142,25 +182,25 @@ TEST_F(FailingSaves, AFileWhereAFolderShouldBeIsNamed)
 {
     for (const Save& save : saves()) {
         SCOPED_TRACE(save.name);
-        const bool options = QByteArray(save.name) == "options file";
-        // <data>/<KIND>, two levels above the file.
-        const QString blocker = options ? save.path(*this) : QFileInfo(QFileInfo(save.path(*this)).path()).path();
-        const QString kindFolder = options ? blocker : QFileInfo(blocker).path();
-        if (options)
+        // <data>/<KIND>, two levels above the file; or a folder in place of the file.
+        const QString path = save.path(*this);
+        const QString blocker = save.ownFile ? path : QFileInfo(QFileInfo(QFileInfo(path).path()).path()).path();
+        if (save.ownFile)
             ASSERT_TRUE(QDir().mkpath(blocker));
         else
-            WriteBytes(kindFolder, "in the way\r\n");
+            WriteBytes(blocker, "in the way\r\n");
+        save.prepare(*this);
 
         try {
             save.write(*this);
             ADD_FAILURE() << "the save did not fail";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.path(), kindFolder);
+            EXPECT_EQ(e.path(), blocker);
             EXPECT_FALSE(e.reason().isEmpty());
         }
-        if (options)
+        if (save.ownFile)
             EXPECT_TRUE(QFileInfo(blocker).isDir());
         else
-            EXPECT_EQ(ReadBytes(kindFolder), QByteArray("in the way\r\n"));
+            EXPECT_EQ(ReadBytes(blocker), QByteArray("in the way\r\n"));
     }
 }

@@ -1,5 +1,7 @@
 #include "FilesFixture.h"
 
+#include "files/EpsFile.h"
+#include "files/EpsFileReader.h"
 #include "files/NotesFile.h"
 #include "files/OptionsFile.h"
 #include "files/SurFile.h"
@@ -90,5 +92,35 @@ TEST_F(TypedTextTest, TheOptionsFolderStaysOneLine)
         SCOPED_TRACE(t.name);
         WriteOptionsFile(path, t.typed);
         EXPECT_EQ(ReadOptionsFile(path), t.oneLine);
+    }
+}
+
+TEST_F(TypedTextTest, TheEpisodeFileTakesEveryTextBack)
+{
+    const std::vector<TypedText> texts = TypedTexts();
+    colEpisodes = NewCollection<EpisodeRef>();
+    for (const TypedText& t : texts) {
+        EpisodeRef episode = NewEpisode();
+        episode->setDescript(t.typed);
+        AddSegment(*episode, 4, 60, t.typed);
+        AddQuestion(*episode, t.typed, "T", "Y", "N", "N", "R", t.typed, "N", "", "U", 1);
+        colEpisodes->add(episode);
+    }
+    const QString path = dataPath(QStringLiteral("7-2-3.eps"));
+    for (const TypedText& t : texts) {
+        SCOPED_TRACE(t.name);
+        WriteEpsFile("7", "2", "3", "25", t.typed, "03-02-2026", "09:00:00", path, {});
+        SilentEpsReadHooks hooks;
+        const EpsObservation read = ReadEpsFile(path, hooks);
+        // The initials stand between double quotes: a double quote in them is an apostrophe.
+        EXPECT_EQ(read.initials.toText(), QString(t.oneLine).replace(u'"', u'\''));
+        ASSERT_EQ(read.episodes->count(), colEpisodes->count());
+        for (std::size_t e = 1; e <= texts.size(); ++e) {
+            const Episode& episode = *read.episodes->item(int(e));
+            const QString& expected = texts[e - 1].oneLine;
+            EXPECT_EQ(episode.Descript(), expected);
+            EXPECT_EQ(episode.segments()->item(1)->aboutdata(), expected);
+            ASSERT_EQ(episode.questions()->count(), 1);
+        }
     }
 }

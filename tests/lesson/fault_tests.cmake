@@ -4,5 +4,6 @@ kavro_add_test(lesson_fault_tests WIDGETS
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/LessonFixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/LessonCrashTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
     LIBS kavro_lesson)
 target_include_directories(lesson_fault_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
