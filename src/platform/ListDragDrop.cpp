@@ -11,6 +11,8 @@ namespace kavro {
 
 const char* const ListDragDrop::kMimeType = "application/x-kavro-list-rows";
 
+std::function<void(QDrag& drag)> ListDragDrop::runDrag = [](QDrag& drag) { drag.exec(Qt::MoveAction); };
+
 ListDragDrop::ListDragDrop(ListView* source, QObject* parent)
     : QObject(parent)
     , m_source(source)
@@ -24,9 +26,10 @@ ListDragDrop::ListDragDrop(ListView* source, QObject* parent)
 
 void ListDragDrop::addTarget(ListView* target, std::function<void(int row)> onDrop)
 {
+    // The view's own drop handling never runs: every drag event of its viewport is taken
+    // here first.
     target->setAcceptDrops(true);
     target->viewport()->setAcceptDrops(true);
-    target->setDragDropMode(QAbstractItemView::NoDragDrop);
     target->viewport()->installEventFilter(this);
     m_targets.push_back({target, std::move(onDrop), 0});
 }
@@ -85,7 +88,9 @@ void ListDragDrop::startDrag()
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kMimeType), QByteArray());
     drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
+    m_dragging = true;
+    runDrag(*drag);
+    m_dragging = false;
 }
 
 bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
@@ -118,9 +123,8 @@ bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        // Only this window's own rows, never another program's drag.
-        if (!drag->mimeData()->hasFormat(QString::fromLatin1(kMimeType)) || !m_source
-            || drag->source() != m_source) {
+        // Only this list's own rows, never another window's or program's drag.
+        if (!m_dragging || !drag->mimeData()->hasFormat(QString::fromLatin1(kMimeType))) {
             drag->ignore();
             return true;
         }
@@ -134,7 +138,7 @@ bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasFormat(QString::fromLatin1(kMimeType)) || drop->source() != m_source) {
+        if (!m_dragging || !drop->mimeData()->hasFormat(QString::fromLatin1(kMimeType))) {
             drop->ignore();
             return true;
         }

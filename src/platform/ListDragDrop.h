@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <functional>
+
+class QDrag;
 #include <vector>
 
 namespace kavro {
@@ -24,6 +26,10 @@ class ListDragDrop : public QObject {
 
 public:
     static const char* const kMimeType;
+
+    // Runs a started drag until the button is released: the platform's drag loop. Tests
+    // that have no pointer put the pointer's way in its place.
+    static std::function<void(QDrag& drag)> runDrag;
 
     explicit ListDragDrop(ListView* source, QObject* parent = nullptr);
 
@@ -54,6 +60,9 @@ private:
     std::vector<Target> m_targets;
     QPoint m_pressAt;
     bool m_pressed = false;
+    // Drops are taken only while this list's own drag runs: the one pointer cannot carry
+    // anything else meanwhile, so nothing from another window or program gets in.
+    bool m_dragging = false;
 };
 
 } // namespace kavro
