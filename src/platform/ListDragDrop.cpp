@@ -16,6 +16,7 @@ std::function<void(QDrag& drag)> ListDragDrop::runDrag = [](QDrag& drag) { drag.
 ListDragDrop::ListDragDrop(ListView* source, QObject* parent)
     : QObject(parent)
     , m_source(source)
+    , m_sourceViewport(source->viewport())
 {
     // With dragging on, a press on a row of a multiple selection keeps the selection until
     // the release, so the whole selection can be dragged. The view's own drag never starts:
@@ -31,13 +32,13 @@ void ListDragDrop::addTarget(ListView* target, std::function<void(int row)> onDr
     target->setAcceptDrops(true);
     target->viewport()->setAcceptDrops(true);
     target->viewport()->installEventFilter(this);
-    m_targets.push_back({target, std::move(onDrop), 0});
+    m_targets.push_back({target, target->viewport(), std::move(onDrop), 0});
 }
 
 ListDragDrop::Target* ListDragDrop::targetOf(const QObject* viewport)
 {
     for (Target& t : m_targets)
-        if (t.list && t.list->viewport() == viewport)
+        if (t.viewport && t.viewport == viewport)
             return &t;
     return nullptr;
 }
@@ -59,7 +60,7 @@ int ListDragDrop::highlightedRow(const ListView* list) const
 void ListDragDrop::setHighlightedRow(ListView* list, int row)
 {
     for (Target& t : m_targets) {
-        if (t.list != list)
+        if (t.list != list || !t.viewport)
             continue;
         if (QTreeWidgetItem* old = list->row(t.highlighted))
             for (int c = 0; c < list->columnCount(); ++c)
@@ -74,7 +75,7 @@ void ListDragDrop::setHighlightedRow(ListView* list, int row)
 void ListDragDrop::dropOn(ListView* target, int row)
 {
     for (Target& t : m_targets) {
-        if (t.list != target)
+        if (t.list != target || !t.viewport)
             continue;
         setHighlightedRow(target, row);
         if (t.onDrop)
@@ -95,7 +96,19 @@ void ListDragDrop::startDrag()
 
 bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_source && watched == m_source->viewport()) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+    if (m_sourceViewport && watched == m_sourceViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressed = mouse->button() == Qt::LeftButton;
