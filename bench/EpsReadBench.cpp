@@ -2,13 +2,11 @@
 // with ReadEpsFile, against reading the same bytes with one QFile call. The summary at the
 // end puts them side by side.
 
-#include "files/EpsFile.h"
+#include "LongLesson.h"
+
 #include "files/EpsFileReader.h"
-#include "record/ActivityTable.h"
-#include "record/SharedState.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,64 +18,10 @@
 #include <string>
 
 using namespace kavro;
+using kavro::bench::LongLesson;
+using kavro::bench::kEpisodes;
 
 namespace {
-
-constexpr int kEpisodes = 200;
-constexpr int kQuestionsPerEpisode = 50;
-
-// Every kind of segment line: plain, with an about line, with three and with four codes,
-// with one code.
-void AddSegments(Episode& episode, int e)
-{
-    const struct {
-        qint16 activity;
-        float seconds;
-    } plan[] = {{5, 240}, {7, 95}, {15, 130}, {4, 60}, {17, 75}};
-    for (const auto& step : plan) {
-        SegmentRef segment = NewSegment();
-        segment->SetData(step.activity, step.seconds + float(e % 7), QStringLiteral("Pages %1 to %2").arg(e).arg(e + 2),
-                         1, 0, 1, 0, 2, 1, 0);
-        episode.segments()->add(segment);
-    }
-}
-
-void AddQuestions(Episode& episode, int e)
-{
-    for (int q = 1; q <= kQuestionsPerEpisode; ++q) {
-        QuestionRef question = NewQuestion();
-        const qint16 episodeNumber = qint16(e);
-        const qint16 segmentNumber = qint16(1 + (q - 1) / 10);
-        question->SetValue(QStringLiteral("What happens next in the story, do you think? (%1)").arg(q),
-                           q % 5 ? "T" : "S", "Y", q % 4 ? "N" : "A", "N", q % 3 ? "R" : "H",
-                           QStringLiteral("Pupil %1").arg(q % 23), "N", "", "U", episodeNumber, segmentNumber);
-        episode.questions()->add(question);
-    }
-}
-
-struct LongLesson {
-    LongLesson()
-    {
-        InitActivityTables();
-        for (int e = 1; e <= kEpisodes; ++e) {
-            EpisodeRef episode = NewEpisode();
-            episode->setDescript(QStringLiteral("Episode %1: the class reads on and talks about the chapter").arg(e));
-            episode->setBReview(e % 3 ? QStringLiteral("N") : QStringLiteral("Y"));
-            episode->setOfftask(0.125f);
-            AddSegments(*episode, e);
-            AddQuestions(*episode, e);
-            colEpisodes->add(episode);
-        }
-        path = dir.filePath(QStringLiteral("long.eps"));
-        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, {0, 0.25f, 0, 0, 0.5f, 0, 0, 0});
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        bytes = file.readAll();
-    }
-    QTemporaryDir dir;
-    QString path;
-    QByteArray bytes;
-};
 
 void DropFromCache(const QString& path)
 {

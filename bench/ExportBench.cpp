@@ -5,6 +5,7 @@
 
 #include "export/DataExport.h"
 #include "files/EpsFile.h"
+#include "files/EpsFileReader.h"
 #include "files/SurFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -167,6 +168,18 @@ void BM_SaveEpsTable(benchmark::State& state)
     SaveOnly(state, kEpsDataFileName);
 }
 
+// The episode-file reader alone over the same files: what the export costs beyond it.
+void BM_EpsReaderOnly(benchmark::State& state)
+{
+    const Observations& o = TheObservations();
+    const int count = int(state.range(0));
+    SilentEpsReadHooks hooks;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(ReadEpsFile(o.dir.filePath(BaseName(i) + QLatin1String(".eps")), hooks));
+    }
+}
+
 void BM_ReadEpsBytes(benchmark::State& state)
 {
     ReadAll(state, ".eps");
@@ -179,6 +192,7 @@ void BM_ReadSurBytes(benchmark::State& state)
 BENCHMARK(Export<RunEpsDataExport>)->Name("BM_EpsDataExport")->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEpsBytes)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEpsTable)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EpsReaderOnly)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export<RunSurDataExport>)->Name("BM_SurDataExport")->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSurBytes)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSurTable)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
@@ -228,6 +242,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     Summary(reporter, "EPSDATA", "BM_EpsDataExport", "BM_ReadEpsBytes", "BM_SaveEpsTable");
+    for (const int count : {100, kMostFiles}) {
+        const auto exported = reporter.realTime.find("BM_EpsDataExport/" + std::to_string(count));
+        const auto reader = reporter.realTime.find("BM_EpsReaderOnly/" + std::to_string(count));
+        if (exported != reporter.realTime.end() && reader != reporter.realTime.end() && reader->second > 0)
+            std::printf("EPSDATA, %d files: the episode-file reader alone %.2f ms, the export %.2f times that\n",
+                        count, reader->second, exported->second / reader->second);
+    }
     Summary(reporter, "SURDATA", "BM_SurDataExport", "BM_ReadSurBytes", "BM_SaveSurTable");
     benchmark::Shutdown();
     return 0;

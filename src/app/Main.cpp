@@ -5,6 +5,7 @@
 #include "files/OptionsFile.h"
 #include "platform/FileError.h"
 #include "platform/Paths.h"
+#include "questions/frmEnterQA.h"
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
@@ -32,6 +33,7 @@ std::optional<QString> OptionsDataFolder()
 
 void Main()
 {
+    InstallLiveQuestionForm();
     Forms::get<frmSplash>().Show();
     InitDimCaptions();
     InitActivityTables();

@@ -37,7 +37,8 @@ const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
 
 namespace {
 
-QString folderBeforeDialog;
+// The data folder before the last file dialog; nothing before the first one.
+std::optional<QString> folderBeforeDialog;
 
 CommandButton* button(const QString& caption, QWidget* parent, const char* name)
 {
@@ -163,7 +164,8 @@ FileDialogResult frmSplash::ChooseFile(const QString& filter, const QString& ini
 
 void frmSplash::RestoreDataFolder()
 {
-    gDataPath = folderBeforeDialog;
+    if (folderBeforeDialog)
+        gDataPath = *folderBeforeDialog;
 }
 
 void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle, const QString& initialFolder)
@@ -252,6 +254,8 @@ bool fitsOptions(const QString& folder)
 // when it is refused or not made (the observer was told).
 std::optional<QString> existingFolder(const QString& answer)
 {
+    // A relative name would mean another folder whenever the program is started from
+    // somewhere else.
     QString folder = answer;
     if (QFileInfo(folder).isRelative())
         folder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
@@ -280,7 +284,9 @@ std::optional<QString> existingFolder(const QString& answer)
 void frmSplash::Command6_Click()
 {
     const QString current = OptionsDataFolder().value_or(gDataPath);
-    const QString answer = InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current);
+    // Blanks around a pasted path are not part of it; blanks alone are no answer.
+    const QString answer =
+        InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), current).trimmed();
     if (answer.isEmpty())
         return;
     const std::optional<QString> folder = existingFolder(answer);

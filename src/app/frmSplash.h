@@ -23,9 +23,11 @@ public:
     void Timer1_Timer();
 
     void cmdStart_Click(); // "&New Observation"
-    void Command1_Click(); // "&Edit Eps Files"; also the episode editor's "Edit Another File?"
+    // "&Edit Eps Files"; also the episode editor's "Edit Another File?", which calls
+    // RestoreDataFolder when it then cannot read the file chosen.
+    void Command1_Click();
     void Command2_Click(); // "&Cancel"
-    void Command3_Click(); // "&Matrices"; also the matrices form's "Edit Another File?"
+    void Command3_Click(); // "&Matrices"
     void Command4_Click(); // "EPSDATA"
     void Command5_Click(); // "SURDATA"
     void Command6_Click(); // "Path"

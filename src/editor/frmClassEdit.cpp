@@ -1,5 +1,7 @@
 #include "frmClassEdit.h"
 
+#include "record/Restructure.h"
+
 #include "dlgTimer.h"
 
 #include "app/frmSplash.h"
@@ -13,7 +15,13 @@
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
+#include "reports/EditorReportOpener.h"
+#include "reports/frmQuestionPlot.h"
+#include "reports/frmQuestionStats.h"
+#include "reports/frmTimeSummary.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -333,6 +341,7 @@ void frmClassEdit::connectHandlers()
     connect(cmdMergeSg, &QPushButton::clicked, this, [this] { cmdMergeSg_Click(); });
     connect(cmdSplitEp, &QPushButton::clicked, this, [this] { cmdSplitEp_Click(); });
     connect(cmdMergeEp, &QPushButton::clicked, this, [this] { cmdMergeEp_Click(); });
+    setUpDragDrop();
 }
 
 void frmClassEdit::Form_Load()
@@ -388,8 +397,9 @@ void frmClassEdit::Form_Unload(bool& cancel)
 
 void frmClassEdit::Form_KeyPress(int& keyAscii)
 {
-    // Enter never adds a line to the description or the about text.
-    if (keyAscii == 13)
+    // Enter never adds a line to the description or the about text; on a focused button
+    // it still presses the button.
+    if (keyAscii == 13 && !qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
         keyAscii = 0;
 }
 
@@ -729,7 +739,14 @@ void frmClassEdit::Timer1_Timer()
     setEnabled(cmdMergeSg, segmentRows != 1);
     const int episodeRows = listViewEp->selectedItems().size();
     setEnabled(cmdMergeEp, episodeRows != 1);
-    setEnabled(cmdSplitEp, episodeRows == 1 && listViewSg->rowCount() >= 2);
+    // Both parts of a split must keep a segment, so not every segment may go.
+    const Episode* e = episode();
+    QList<int> segmentSelection;
+    for (int row = 1; row <= listViewSg->rowCount(); ++row)
+        if (listViewSg->isRowSelected(row))
+            segmentSelection.append(row);
+    setEnabled(cmdSplitEp, episodeRows == 1 && listViewSg->rowCount() >= 2 && e
+                               && CanSplitEpisode(*e, segmentSelection));
 }
 
 void frmClassEdit::Command1_Click()
@@ -745,6 +762,24 @@ void frmClassEdit::Command7_Click()
         return;
     Hide();
     OpenQuestionEditor(*this, 2, true);
+}
+
+void frmClassEdit::Command2_Click()
+{
+    frmTimeSummary::Open(EditorReportOpener(*this));
+    Hide();
+}
+
+void frmClassEdit::Command3_Click()
+{
+    frmQuestionStats::Open(EditorReportOpener(*this));
+    Hide();
+}
+
+void frmClassEdit::Command6_Click()
+{
+    frmQuestionPlot::Open(EditorReportOpener(*this));
+    Hide();
 }
 
 void frmClassEdit::questionEditorReturned()

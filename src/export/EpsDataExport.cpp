@@ -5,6 +5,8 @@
 #include "platform/NumberFormat.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace kavro {
 
@@ -35,6 +37,24 @@ int timeColumn(const SegmentData& segment)
     if (activity == 17)
         return kGroupFirst + subCategory;
     return kWritingFirst + (activity - 14) * 2 + subCategory;
+}
+
+// Plain digits straight into the table, without a text in between.
+void writeDigits(TextFileWriter& table, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    table.write(QLatin1StringView(digits, end - digits));
+}
+
+// A number in its shortest form. Durations and counts are whole; the general form is for
+// anything else.
+void writeNumber(TextFileWriter& table, double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        writeDigits(table, qint64(value));
+    else
+        table.write(DoubleText(value));
 }
 
 class EpsDataTable {
@@ -72,10 +92,10 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
         table.write(',');
         table.write(numbers.observation);
         table.write(',');
-        table.write(QString::number(e));
+        writeDigits(table, e);
         table.write(',');
         for (const double total : seconds) {
-            table.write(DoubleText(total));
+            writeNumber(table, total);
             table.write(',');
         }
         // The empty column between the times and the question figures.
@@ -83,7 +103,12 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
         const bool asked = episode.nQAs() > 0;
         const auto& statistics = observation.figures.at(size_t(e - 1)).statistics;
         for (size_t i = 0; i < statistics.size(); ++i) {
-            table.write(asked ? statistics[i].toText() : QStringLiteral("0"));
+            if (!asked)
+                table.write('0');
+            else if (statistics[i].isNumber())
+                writeNumber(table, statistics[i].toNumber());
+            else
+                table.write(statistics[i].toText());
             table.write(',');
         }
         table.write(FormatNumber(asked ? episode.offtask() : 0.0f, QStringLiteral("0.#######")));

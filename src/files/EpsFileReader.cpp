@@ -3,6 +3,7 @@
 #include "EpsFile.h"
 #include "Version.h"
 
+#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/NumericText.h"
 #include "platform/TextFile.h"
@@ -10,6 +11,7 @@
 #include "record/SharedState.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace kavro {
 
@@ -233,20 +235,49 @@ void ReadStatistics(TextFileReader& in, int episodeNo, qint16 questions, EpsObse
     times.end();
 }
 
-void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s)
+// The codes of a code line, as SetValue gives them. A lesson has few distinct code lines
+// and tens of thousands of questions, so each distinct line is parsed and translated once.
+class CodeLines {
+public:
+    const questionInfo& codes(const QString& line)
+    {
+        if (const auto known = m_known.constFind(line); known != m_known.constEnd())
+            return *known;
+        // With its line end, so that an empty last field is a field.
+        TextFileReader in(EncodeCp1252(line) + "\r\n");
+        LineFields fields(in);
+        QString letters[8];
+        for (QString& letter : letters)
+            letter = fields.text();
+        fields.end();
+        const qint16 zero = 0;
+        m_probe.SetValue(QString(), letters[0], letters[1], letters[2], letters[3], letters[4], QString(), letters[5],
+                         letters[6], letters[7], zero, zero);
+        // A file of ever new lines is read all the same, without the memory.
+        if (m_known.size() < kMaxKnown)
+            m_known.insert(line, m_probe);
+        return m_probe;
+    }
+
+private:
+    static constexpr qsizetype kMaxKnown = 4096;
+    QHash<QString, questionInfo> m_known;
+    questionInfo m_probe;
+};
+
+void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s, CodeLines& codeLines)
 {
     for (int q = 0; q < count; ++q) {
         QString text = in.readLine();
         const QString respondent = in.readLine();
         ParseQuestionMarker(text, e, s);
-        LineFields line(in);
-        QString letters[8];
-        for (QString& letter : letters)
-            letter = line.text();
-        line.end();
-        QuestionRef question = NewQuestion();
-        question->SetValue(text, letters[0], letters[1], letters[2], letters[3], letters[4], respondent, letters[5],
-                           letters[6], letters[7], e, s);
+        const questionInfo& codes = codeLines.codes(in.readLine());
+        // A copy of the translated codes: the same record SetValue would give.
+        QuestionRef question = std::make_shared<questionInfo>(codes);
+        question->setQuestion(text);
+        question->setRespondName(respondent);
+        question->setIEpQ(e);
+        question->setISgQ(s);
         episode.questions()->add(question);
     }
 }
@@ -264,8 +295,9 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
         ReadStatistics(in, i, questionCounts[std::size_t(i - 1)], obs);
     qint16 e = 0;
     qint16 s = 0;
+    CodeLines codeLines;
     for (int i = 1; i <= obs.numEpisodes; ++i)
-        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s);
+        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s, codeLines);
 
     // More than the counts announced would be lost on the next save.
     while (!in.atEnd()) {

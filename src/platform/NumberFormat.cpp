@@ -75,7 +75,9 @@ NumberPattern parsePattern(const QString& pattern)
 {
     NumberPattern p;
     QString mantissa = pattern;
-    const qsizetype e = pattern.indexOf(QRegularExpression(QStringLiteral("[Ee][-+]")));
+    // Built once: compiling it on every call cost more than the whole formatting.
+    static const QRegularExpression exponentMark(QStringLiteral("[Ee][-+]"));
+    const qsizetype e = pattern.indexOf(exponentMark);
     if (e >= 0) {
         p.exponent = true;
         p.plusSign = pattern[e + 1] == u'+';

@@ -67,6 +67,16 @@ std::optional<double> ParseNumber(const QString& text)
     const QStringView core = trimmedBlanks(text);
     if (!matchesNumberGrammar(core))
         return std::nullopt;
+    // Most fields of the files are a few plain digits: their value needs no conversion
+    // machinery, and is exact either way.
+    if (core.size() <= 15) {
+        qsizetype i = core.front() == u'-' || core.front() == u'+' ? 1 : 0;
+        double whole = 0;
+        for (; i < core.size() && core[i] >= u'0' && core[i] <= u'9'; ++i)
+            whole = whole * 10 + (core[i].unicode() - u'0');
+        if (i == core.size())
+            return core.front() == u'-' ? -whole : whole;
+    }
     bool ok = false;
     const double value = core.toDouble(&ok);
     if (!ok || !std::isfinite(value))

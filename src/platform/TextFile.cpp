@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 
 namespace kavro {
 
@@ -126,9 +127,9 @@ bool isBlank(QChar c)
 
 void TextFileReader::skipLineEnd()
 {
-    if (m_pos < m_text.size() && m_text[m_pos] == u'\r') {
+    if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'\r') {
         ++m_pos;
-        if (m_pos < m_text.size() && m_text[m_pos] == u'\n')
+        if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'\n')
             ++m_pos;
     }
 }
@@ -137,22 +138,22 @@ QString TextFileReader::readRawField(bool* quoted)
 {
     if (atEnd())
         throw ReadPastEndError();
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+    while (m_pos < m_text.size() && isBlank(std::as_const(m_text)[m_pos]))
         ++m_pos;
     *quoted = false;
     QString field;
-    if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
+    if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'"') {
         *quoted = true;
         const qsizetype close = m_text.indexOf(u'"', m_pos + 1);
         const qsizetype end = close < 0 ? m_text.size() : close;
         field = m_text.mid(m_pos + 1, end - m_pos - 1);
         m_pos = close < 0 ? m_text.size() : close + 1;
         // Whatever stands between the closing quote and the delimiter is dropped.
-        while (m_pos < m_text.size() && m_text[m_pos] != u',' && m_text[m_pos] != u'\r')
+        while (m_pos < m_text.size() && std::as_const(m_text)[m_pos] != u',' && std::as_const(m_text)[m_pos] != u'\r')
             ++m_pos;
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != u',' && m_text[m_pos] != u'\r')
+        while (m_pos < m_text.size() && std::as_const(m_text)[m_pos] != u',' && std::as_const(m_text)[m_pos] != u'\r')
             ++m_pos;
         field = m_text.mid(start, m_pos - start);
         while (!field.isEmpty() && isBlank(field.back()))
@@ -160,7 +161,7 @@ QString TextFileReader::readRawField(bool* quoted)
     }
     m_lineStart = true;
     if (m_pos < m_text.size()) {
-        if (m_text[m_pos] == u',') {
+        if (std::as_const(m_text)[m_pos] == u',') {
             ++m_pos;
             m_lineStart = false;
         } else {
@@ -220,8 +221,8 @@ QString TextFileReader::readLine()
     if (atEnd())
         throw ReadPastEndError();
     const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && m_text[m_pos] != u'\r')
-        ++m_pos;
+    const qsizetype end = m_text.indexOf(u'\r', m_pos);
+    m_pos = end < 0 ? m_text.size() : end;
     const QString line = m_text.mid(start, m_pos - start);
     skipLineEnd();
     m_lineStart = true;

@@ -22,6 +22,11 @@ QuestionLayout LayoutFor(QStringView source, QStringView response, bool treatUnk
         // Who asks is wanted whatever the response says.
         layout.applies[6] = true;
         layout.lastBox = no ? 6 : 2;
+    } else if (teacher && no && source.compare(u"T", Qt::CaseInsensitive) != 0) {
+        // Only a teacher's question is known to end unanswered in box 2: the live form
+        // asks who answered an unknown source's question, and no box ends the entry.
+        layout.applies[6] = true;
+        layout.lastBox = 0;
     }
     return layout;
 }

@@ -15,12 +15,13 @@ namespace kavro {
 //
 // A source that is neither T nor S is not known to be a teacher's: the live question form
 // lays such a question out as a teacher's while it is being typed (treatUnknownAsTeacher),
-// the question editor shows only what the stored codes prove.
+// but asks who answered it when it was not answered, and then no box ends the entry
+// (Ctrl+N or "&Next Q" do); the question editor shows only what the stored codes prove.
 struct QuestionLayout {
     bool applies[10] = {}; // [1..9]
     bool student = false;  // the respondent box asks "Who asks question?"
     bool answered = false; // Response Y: the heading above boxes 8 and 9 shows
-    int lastBox = 2;       // the box whose Enter finishes the entry
+    int lastBox = 2;       // the box whose Enter finishes the entry; 0 for none
 };
 
 QuestionLayout LayoutFor(QStringView source, QStringView response, bool treatUnknownAsTeacher);

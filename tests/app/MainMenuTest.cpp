@@ -1,13 +1,18 @@
 #include "KavroTest.h"
+#include "RealDialogs.h"
 
 #include "app/Main.h"
 #include "app/frmSplash.h"
 #include "lesson/dlgFieldNote.h"
+#include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
 #include "files/SurFile.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Form.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
 #include "record/SharedState.h"
 
 #include <QApplication>
@@ -59,6 +64,24 @@ protected:
     }
 
     const ScriptedPrompts::Asked& lastAsked() const { return prompts.asked().back(); }
+};
+
+// The menu with the program's own Qt file dialog and input box, driven as the observer
+// drives them; message boxes still come from the script.
+class MainMenuWithQtDialogs : public MainMenuTest {
+protected:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        SetPromptHandler(&real);
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(real.pending());
+        MainMenuTest::TearDown();
+    }
+
+    RealDialogs real{prompts};
 };
 
 TEST_F(MainMenuTest, DataFolderComesFromTheFirstLineOfOptionsWhenItNamesAnExistingFolder)
@@ -464,6 +487,249 @@ TEST_F(MainMenuTest, OpeningAnotherNotesFileKeepsTheEditsOfTheFirst)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->ntefile, second);
     EXPECT_EQ(note->noteText(), QStringLiteral("second"));
+}
+
+TEST_F(MainMenuWithQtDialogs, AMatricesFileTypedWithItsFullPathIsSavedWhereItCameFrom)
+{
+    const QString start = makeFolder(QStringLiteral("data"));
+    const QString other = makeFolder(QStringLiteral("other school"));
+    const QString sur = JoinPath(other, QStringLiteral("12-3-4.sur"));
+    WriteBytes(sur, ReadBytes(DataFile(QStringLiteral("matrices/full.sur"))));
+    WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+
+    real.inFileDialog([&](QFileDialog& d) { RealDialogs::typeAndEnter(d, sur); });
+    click(menu.Command3);
+    EXPECT_EQ(real.lastFileDialog()->initialFolder, start);
+    EXPECT_EQ(gSurFileName, sur);
+    EXPECT_EQ(gDataPath, other);
+    frmMatrices* matrices = Forms::loaded<frmMatrices>();
+    ASSERT_NE(matrices, nullptr);
+    ASSERT_TRUE(matrices->isVisible());
+
+    (*matrices->Check[3])[0]->click();
+    click(matrices->Command1);
+    EXPECT_NE(ReadBytes(sur), ReadBytes(DataFile(QStringLiteral("matrices/full.sur"))));
+    EXPECT_TRUE(matrices->isChecked(3, 0));
+    EXPECT_TRUE(QDir(start).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("12-3-4.sur"))));
+}
+
+TEST_F(MainMenuWithQtDialogs, AFileChosenAfterNavigatingGivesItsFolderAndACancelTheFolderShown)
+{
+    const QString start = makeFolder(QStringLiteral("data"));
+    const QString other = makeFolder(QStringLiteral("EPS"));
+    const QString browsed = makeFolder(QStringLiteral("NTE"));
+    QFile lesson(QStringLiteral(KAVRO_TEST_DATA_DIR "/files/lesson.eps"));
+    ASSERT_TRUE(lesson.open(QIODevice::ReadOnly));
+    WriteBytes(JoinPath(other, QStringLiteral("12-3-4.eps")), lesson.readAll());
+    WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+
+    real.inFileDialog([&](QFileDialog& d) {
+        RealDialogs::enterFolder(d, browsed);
+        RealDialogs::cancel(d);
+    });
+    click(menu.Command7);
+    EXPECT_EQ(real.lastFileDialog()->initialFolder, start);
+    EXPECT_EQ(gDataPath, browsed);
+    EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+    EXPECT_TRUE(menu.isVisible());
+
+    // The file chosen opens in the episode editor, which takes the menu's place.
+    real.inFileDialog([&](QFileDialog& d) {
+        RealDialogs::enterFolder(d, other);
+        RealDialogs::typeAndEnter(d, QStringLiteral("12-3-4.eps"));
+    });
+    click(menu.Command1);
+    EXPECT_EQ(real.lastFileDialog()->initialFolder, browsed);
+    EXPECT_EQ(gEpsFileName, JoinPath(other, QStringLiteral("12-3-4.eps")));
+    EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));
+    EXPECT_EQ(gDataPath, other);
+}
+
+TEST_F(MainMenuWithQtDialogs, ExportDialogsWithoutTheirFolderStartInTheDataFolder)
+{
+    const QString start = makeFolder(QStringLiteral("data"));
+    const QString browsed = makeFolder(QStringLiteral("lists"));
+    WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+    ASSERT_FALSE(QFileInfo(kEpsDataFolder).isDir());
+    ASSERT_FALSE(QFileInfo(kSurDataFolder).isDir());
+
+    for (QPushButton* exportButton : {menu.Command4, menu.Command5}) {
+        SCOPED_TRACE(exportButton->text().toStdString());
+        gDataPath = start;
+        real.inFileDialog([&](QFileDialog& d) {
+            EXPECT_EQ(QDir::toNativeSeparators(d.directory().absolutePath()), start);
+            RealDialogs::cancel(d);
+        });
+        click(exportButton);
+        EXPECT_EQ(gDataPath, start);
+
+        real.inFileDialog([&](QFileDialog& d) {
+            RealDialogs::enterFolder(d, browsed);
+            RealDialogs::cancel(d);
+        });
+        click(exportButton);
+        EXPECT_EQ(gDataPath, browsed);
+        EXPECT_TRUE(gListFileTitle.isEmpty());
+    }
+}
+
+TEST_F(MainMenuTest, AnUnreadableMatricesFileElsewhereLeavesTheDataFolder)
+{
+    const QString start = makeFolder(QStringLiteral("data"));
+    const QString other = makeFolder(QStringLiteral("other"));
+    const QString sur = JoinPath(other, QStringLiteral("12-3-4.sur"));
+    WriteBytes(sur, "not a matrices file\r\n");
+    WriteBytes(OptionsFilePath(), start.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+    // As the Qt dialog reports a typed full path: the file, and the folder it stayed in.
+    prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {sur, QStringLiteral("12-3-4.sur"), start});
+    prompts.message(QStringLiteral("Invalid file format"));
+    click(menu.Command3);
+    EXPECT_EQ(gDataPath, start);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
+{
+    const QString old = makeFolder(QStringLiteral("old"));
+    const QByteArray oldOptions = old.toLocal8Bit() + "\r\n";
+    const QString aFile = programPath(QStringLiteral("a file"));
+    WriteBytes(aFile, "x\r\n");
+    const QString existing = makeFolder(QStringLiteral("existing"));
+    const QString missing = JoinPath(JoinPath(programPath(QStringLiteral("new")), QStringLiteral("2026")),
+                                     QStringLiteral("spring"));
+    const QString underAFile = JoinPath(aFile, QStringLiteral("data"));
+    const QString create = QStringLiteral("The folder %1 does not exist.\nCreate it?");
+    const QString stays = QStringLiteral("\nThe data folder stays ") + old + u'.';
+    struct Case {
+        const char* what;
+        QString answer;
+        std::vector<std::pair<QString, MsgAnswer>> messages;
+        QString dataFolder;
+        QByteArray options;
+    };
+    const Case cases[] = {
+        {"an existing folder", existing, {}, existing, existing.toLocal8Bit() + "\r\n"},
+        {"an existing folder between blanks", QStringLiteral("  ") + existing + u' ', {}, existing,
+         existing.toLocal8Bit() + "\r\n"},
+        {"blanks only", QStringLiteral("   "), {}, old, oldOptions},
+        {"a name relative to the folder the program runs in", QStringLiteral("existing"), {}, existing,
+         existing.toLocal8Bit() + "\r\n"},
+        {"a missing folder, created", missing, {{create.arg(missing), MsgAnswer::Yes}}, missing,
+         missing.toLocal8Bit() + "\r\n"},
+        {"a missing folder, not created", missing, {{create.arg(missing), MsgAnswer::No}}, old, oldOptions},
+        {"a file", aFile, {{aFile + QStringLiteral("\nis a file, not a folder. The data folder stays ") + old + u'.',
+                            MsgAnswer::OK}},
+         old, oldOptions},
+        {"a folder that cannot be made",
+         underAFile,
+         {{create.arg(underAFile), MsgAnswer::Yes},
+          {QStringLiteral("The folder could not be created.\n") +
+               FileError(aFile, QStringLiteral("a file that is not a folder already has this name")).message() + stays,
+           MsgAnswer::OK}},
+         old,
+         oldOptions},
+    };
+    frmSplash& menu = startProgram();
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programFolder.path()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(programPath(QStringLiteral("new"))).removeRecursively();
+        gDataPath = old;
+        WriteBytes(OptionsFilePath(), oldOptions);
+        prompts.input(QStringLiteral("Enter a new path"), c.answer);
+        for (const auto& [text, answer] : c.messages)
+            prompts.message(text, answer);
+        click(menu.Command6);
+        prompts.verifyDone();
+        for (const ScriptedPrompts::Asked& asked : prompts.asked()) {
+            if (asked.kind == ScriptedPrompts::Kind::Message && asked.message.text.endsWith(u"Create it?")) {
+                EXPECT_EQ(asked.message.buttons, MsgButtons::YesNo);
+                EXPECT_EQ(asked.message.preselected, MsgAnswer::Yes);
+            }
+        }
+        EXPECT_EQ(gDataPath, c.dataFolder);
+        EXPECT_TRUE(QFileInfo(gDataPath).isDir());
+        EXPECT_EQ(ReadBytes(OptionsFilePath()), c.options);
+        EXPECT_TRUE(menu.isVisible());
+    }
+    QDir::setCurrent(workingFolder);
+}
+
+TEST_F(MainMenuTest, AFolderNameThatOptionsCannotHoldServesThisRunOnly)
+{
+    const QString old = makeFolder(QStringLiteral("old"));
+    const QByteArray oldOptions = old.toLocal8Bit() + "\r\n";
+    WriteBytes(OptionsFilePath(), oldOptions);
+    frmSplash& menu = startProgram();
+    // Latin-1 and the typographic characters of Windows-1252 are kept; Polish and
+    // Japanese letters are not.
+    const QString kept = makeFolder(QStringLiteral("caf\u00e9 \u2018notes\u2019 \u20ac"));
+    prompts.input(QStringLiteral("Enter a new path"), kept);
+    click(menu.Command6);
+    EXPECT_EQ(gDataPath, kept);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), EncodeCp1252(kept) + "\r\n");
+    restartProgram();
+    EXPECT_EQ(gDataPath, kept);
+
+    const QString lost = makeFolder(QStringLiteral("\u0141\u00f3d\u017a \u65e5\u672c"));
+    const QByteArray keptOptions = ReadBytes(OptionsFilePath());
+    prompts.input(QStringLiteral("Enter a new path"), lost);
+    prompts.message(QStringLiteral("The data folder is ") + lost +
+                    QStringLiteral(" until the program ends, but it cannot be kept for the next start: \"options\" "
+                                   "cannot hold some characters of its name."));
+    click(Forms::loaded<frmSplash>()->Command6);
+    EXPECT_EQ(gDataPath, lost);
+    EXPECT_EQ(ReadBytes(OptionsFilePath()), keptOptions);
+    EXPECT_FALSE(keptOptions.contains('?'));
+    restartProgram();
+    EXPECT_EQ(gDataPath, kept);
+}
+
+TEST_F(MainMenuTest, AnObservationThatCannotStartLeadsBackToPathAndKeepsItsIdentification)
+{
+    const QString gone = makeFolder(QStringLiteral("memory stick"));
+    WriteBytes(OptionsFilePath(), gone.toLocal8Bit() + "\r\n");
+    frmSplash& menu = startProgram();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    click(menu.cmdStart);
+    frmInput1* input = Forms::loaded<frmInput1>();
+    ASSERT_NE(input, nullptr);
+    input->txtInitials->setText(QStringLiteral("AB"));
+    input->txtSchoolNum->setText(QStringLiteral("7"));
+    input->txtClassNum->setText(QStringLiteral("2"));
+    input->txtObservNum->setText(QStringLiteral("3"));
+    input->txtNumStudents->setText(QStringLiteral("25"));
+    input->Timer1_Timer();
+
+    prompts.message(QStringLiteral("The observation cannot start: its audit log cannot be created.\n") +
+                        FileError(gone, QStringLiteral("the data folder does not exist")).message() +
+                        QStringLiteral("\n\nThe data folder is set with \"Path\" in the main menu. Go back to the "
+                                       "main menu?"),
+                    MsgAnswer::Yes, MsgButtons::YesNo, MsgAnswer::Yes);
+    click(input->Command1);
+    EXPECT_TRUE(gClassAct.isNull());
+    EXPECT_FALSE(input->isVisible());
+    frmSplash* again = Forms::loaded<frmSplash>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+
+    const QString data = makeFolder(QStringLiteral("observations"));
+    prompts.input(QStringLiteral("Enter a new path"), data);
+    click(again->Command6);
+    click(again->cmdStart);
+    EXPECT_EQ(Forms::loaded<frmInput1>(), input);
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->txtSchoolNum->text(), QStringLiteral("7"));
+    EXPECT_EQ(input->txtNumStudents->text(), QStringLiteral("25"));
+    click(input->Command1);
+    EXPECT_FALSE(gClassAct.isNull());
+    EXPECT_TRUE(QFile::exists(JoinPath(data, QStringLiteral("BAK/7/2/7-2-3.bak"))));
 }
 
 } // namespace

@@ -42,6 +42,12 @@ protected:
     }
 
     QString dataFolder() const { return QDir::toNativeSeparators(programFolder.path()); }
+    QString makeFolder(const QString& name) const
+    {
+        const QString path = programPath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
 
     void expectInvalidFormat() { prompts.message(kInvalid, MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK); }
 };
@@ -330,6 +336,57 @@ TEST_F(Matrices, ExitToAnUnreadableFileKeepsTheCurrentOne)
     EXPECT_EQ(gSurFileName, current);
     EXPECT_EQ(gSurFileTitle, QStringLiteral("full.sur"));
     EXPECT_EQ(gSchoolNum.toText(), QStringLiteral("12"));
+}
+
+TEST_F(Matrices, AfterARefusedOtherFileSaveRewritesTheFileOnScreenWhereItCameFrom)
+{
+    const QString home = makeFolder(QStringLiteral("school 12"));
+    const QString elsewhere = makeFolder(QStringLiteral("school 7"));
+    const QString onScreen = home + QDir::separator() + QStringLiteral("12-3-4.sur");
+    const QString refused = elsewhere + QDir::separator() + QStringLiteral("7-2-1.sur");
+    test::WriteBytes(onScreen, test::ReadBytes(DataFile("matrices/full.sur")));
+    test::WriteBytes(refused, test::ReadBytes(DataFile("matrices/index-25.sur")));
+    gDataPath = home;
+    frmMatrices& f = openFile(onScreen);
+    f.Show();
+    (*f.Check[3])[0]->click();
+
+    // The dialog was left in the folder it opened in; the file chosen lies elsewhere.
+    prompts.message(QStringLiteral("Save changes?"), MsgAnswer::No)
+        .message(QStringLiteral("Edit Another File?"), MsgAnswer::Yes)
+        .fileDialog(kSurFilter, FileDialogResult{refused, QStringLiteral("7-2-1.sur"), home});
+    expectInvalidFormat();
+    f.Command6->click();
+    prompts.verifyDone();
+    EXPECT_EQ(gDataPath, home);
+
+    f.Command1->click();
+    EXPECT_NE(test::ReadBytes(onScreen), test::ReadBytes(DataFile("matrices/full.sur")));
+    EXPECT_EQ(test::ReadBytes(refused), test::ReadBytes(DataFile("matrices/index-25.sur")));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("7-2-1.sur")});
+}
+
+TEST_F(Matrices, AnotherFileChosenByItsFullPathIsSavedInItsOwnFolder)
+{
+    const QString home = makeFolder(QStringLiteral("school 12"));
+    const QString elsewhere = makeFolder(QStringLiteral("school 7"));
+    const QString next = elsewhere + QDir::separator() + QStringLiteral("7-2-1.sur");
+    test::WriteBytes(next, test::ReadBytes(DataFile("matrices/no-title.sur")));
+    gDataPath = home;
+    frmMatrices& f = openFile(DataFile("matrices/full.sur"));
+    f.Show();
+    prompts.message(QStringLiteral("Save changes?"), MsgAnswer::No)
+        .message(QStringLiteral("Edit Another File?"), MsgAnswer::Yes)
+        .fileDialog(kSurFilter, FileDialogResult{next, QStringLiteral("7-2-1.sur"), home});
+    f.Command6->click();
+    prompts.verifyDone();
+    EXPECT_EQ(gDataPath, elsewhere);
+    frmMatrices* fresh = Forms::loaded<frmMatrices>();
+    ASSERT_NE(fresh, nullptr);
+    (*fresh->Check[3])[0]->click();
+    fresh->Command1->click();
+    EXPECT_NE(test::ReadBytes(next), test::ReadBytes(DataFile("matrices/no-title.sur")));
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Matrices, SaveWritesIntoTheDataFolderUnderTheHeadersName)

@@ -1,9 +1,11 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -188,4 +190,30 @@ TEST(LineStream, EveryLineIsOnDiskAtOnceAndAppendKeepsEarlierLines)
     LineStream again(path, LineStream::Mode::Truncate);
     again.close();
     EXPECT_EQ(QFile(path).size(), 0);
+}
+
+TEST(Folders, EveryMissingLevelIsMadeFromTheOutsideIn)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = QDir::toNativeSeparators(root.path());
+    const QString deep = JoinPath(JoinPath(JoinPath(base, QStringLiteral("a")), QStringLiteral("b c")),
+                                  QStringLiteral("d"));
+    CreateFolderLevels(deep);
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    CreateFolderLevels(deep); // all there: nothing to do
+    EXPECT_EQ(NearestExistingFolder(JoinPath(deep, QStringLiteral("x/y"))), QDir::fromNativeSeparators(deep));
+
+    // A file in the way: the level it blocks is named.
+    const QString blocker = JoinPath(base, QStringLiteral("file"));
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    try {
+        CreateFolderLevels(JoinPath(JoinPath(blocker, QStringLiteral("x")), QStringLiteral("y")));
+        ADD_FAILURE() << "a folder was made under a file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), blocker);
+        EXPECT_EQ(e.reason(), QStringLiteral("a file that is not a folder already has this name"));
+    }
 }

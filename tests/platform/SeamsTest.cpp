@@ -1,8 +1,12 @@
 #include "KavroTest.h"
 
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "record/SharedState.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest-spi.h>
 
@@ -78,4 +82,37 @@ TEST_F(Seams, TheTestClockMovesAcrossMidnight)
     EXPECT_FLOAT_EQ(Timer(), 15.25f);
     // The elapsed span of a time-of-day difference wraps across midnight.
     EXPECT_EQ(WrapSeconds(Timer() - before), 45);
+}
+
+TEST_F(Seams, TheDataFolderAfterADialogIsTheChosenFilesFolderElseTheFolderShown)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString before = QDir::toNativeSeparators(root.path());
+    const QString shown = JoinPath(before, QStringLiteral("shown"));
+    const QString other = JoinPath(before, QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(shown));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString file = JoinPath(other, QStringLiteral("12-3-4.sur"));
+    const QString missing = JoinPath(before, QStringLiteral("missing"));
+    struct Case {
+        const char* what;
+        FileDialogResult result;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a file chosen where the dialog shows", {file, QStringLiteral("12-3-4.sur"), other}, other},
+        {"a file typed with a path to another folder", {file, QStringLiteral("12-3-4.sur"), shown}, other},
+        {"a file, the dialog not telling its folder", {file, QStringLiteral("12-3-4.sur"), QString()}, other},
+        {"cancelled in a folder", {QString(), QString(), shown}, shown},
+        {"cancelled, the dialog not telling", {QString(), QString(), QString()}, before},
+        {"cancelled in a folder that is not there", {QString(), QString(), missing}, before},
+        {"a file in a folder that is not there",
+         {JoinPath(missing, QStringLiteral("x.sur")), QStringLiteral("x.sur"), shown},
+         before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DataFolderAfterDialog(c.result, before), c.expected);
+    }
 }

@@ -38,7 +38,10 @@ TEST(QuestionLayout, BoxesByWhoAskedAndWhetherAnswered)
         {"", "Y", false, "12", 2, false},
         {"x", "Y", false, "12", 2, false},
         {"x", "Y", true, "1234567" "9", 9, false},
-        {"x", "N", true, "12", 2, false},
+        {"x", "N", true, "126", 0, false},
+        {"", "N", true, "126", 0, false},
+        {"t", "n", true, "12", 2, false},
+        {"x", "N", false, "12", 2, false},
         {"T", "", false, "12", 2, false},
     };
     for (const LayoutCase& c : cases) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Print.h"
+
+namespace kavro {
+
+// The default printer; where the system has none, a PDF file the user names.
+class QtPrintHandler final : public PrintHandler {
+public:
+    PrintOutcome printWindow(QWidget& window) override;
+};
+
+} // namespace kavro

@@ -1,0 +1,5 @@
+# The live question form.
+list(APPEND KAVRO_QUESTIONS_SOURCES
+    CodeBox.cpp
+    frmEnterQA.cpp
+)

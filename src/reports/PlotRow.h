@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kavro {
+
+// One row of the question plot: one character per question in a fixed-width cell, so that
+// the columns of all rows line up. Where the font's marks would overflow the row, the
+// marks are drawn as cells: filled, shaded, or ruled as a double-line corner.
+class PlotRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlotRow(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    // The width of one column in pixels.
+    int cellWidth() const;
+    // The width that shows every column.
+    int fullWidth() const { return cellWidth() * int(m_text.size()); }
+    // Whether the font's own glyphs are drawn for the marks.
+    bool drawsMarkGlyphs() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+};
+
+// The font of the plot rows: a fixed-pitch font that has the block and box-drawing marks.
+QFont PlotFont();
+
+} // namespace kavro

@@ -1,0 +1,203 @@
+#include "frmQuestionPlot.h"
+
+#include "reports/PlotRow.h"
+#include "reports/QuestionPlot.h"
+#include "reports/QuestionStats.h"
+#include "reports/Twips.h"
+
+#include "platform/Print.h"
+#include "record/Completeness.h"
+#include "record/SharedState.h"
+
+#include <QResizeEvent>
+
+namespace kavro {
+
+namespace {
+
+int RowTop(int row)
+{
+    if (row <= 8)
+        return 840 + 240 * row;
+    if (row <= 15)
+        return 3360 + 240 * (row - 9);
+    return row == kSpellRow ? 5160 : 5520;
+}
+
+int RowHeight(int row)
+{
+    return row < kSpellRow ? 135 : 255;
+}
+
+constexpr int kRowLeft = 1440;
+// Wide enough for the title and the headings with their letters.
+constexpr int kMinimumWidth = 2640;
+
+} // namespace
+
+frmQuestionPlot::frmQuestionPlot()
+{
+    setObjectName(QStringLiteral("frmQuestionPlot"));
+    setWindowTitle(QStringLiteral("Question Plot"));
+    QFont small = font();
+    small.setPointSizeF(7.8);
+    setFont(small);
+    page = new QWidget(this);
+    page->setObjectName(QStringLiteral("page"));
+    page->setAutoFillBackground(true);
+    buildControls();
+    setMinimumSize(Px(kMinimumWidth), Px(6348));
+    resize(Px(8196), Px(6348));
+    layOutRows(width());
+}
+
+void frmQuestionPlot::buildControls()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    QFont underlined = bold;
+    underlined.setUnderline(true);
+
+    auto label = [this](const QString& name, const QString& text, const QRect& place, const QFont& f) {
+        auto* l = new QLabel(text, page);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        l->setFont(f);
+        return l;
+    };
+    Label1 = label(QStringLiteral("Label1"), QString(), TwipsRect(240, 120, 2295, 240), bold);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("QPLOT"), TwipsRect(3360, 120, 1000, 240), bold);
+    Label7 = label(QStringLiteral("Label7"), QString(), TwipsRect(4800, 120, 3015, 240), bold);
+
+    const std::tuple<int, const char*, int> headings[] = {
+        {5, "QUESTIONS", 480}, {7, "RESPONSE", 3000}, {2, "Coglev", 840},   {4, "Uptake", 1320},
+        {6, "AuthTQ", 2040},   {0, "Source", 2520},   {3, "Elab", 3360},    {1, "Nature", 3840},
+        {8, "Relation to Prev Q", 4560},              {9, "Dlgspell", 5160},
+    };
+    for (const auto& [index, text, top] : headings) {
+        const bool twoLines = index == 8;
+        // The two group headings have no row letters beside them and may reach further.
+        const bool group = index == 5 || index == 7;
+        QLabel* l = label(QStringLiteral("Label3_%1").arg(index), QString::fromLatin1(text),
+                          TwipsRect(240, top - 45, group ? 1500 : 840, twoLines ? 480 : 240),
+                          group ? underlined : bold);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(twoLines);
+        Label3[std::size_t(index)] = l;
+    }
+
+    const char* const letters = "HRATNYNSTYNOACYN";
+    for (int row = 0; row < kSpellRow; ++row) {
+        const QRect place = TwipsRect(1080, RowTop(row) - 52, 300, 240);
+        const QString letter(QChar::fromLatin1(letters[row]));
+        if (row == 8) {
+            Label5 = label(QStringLiteral("Label5"), letter, place, bold);
+        } else {
+            Label4[std::size_t(row)] = label(QStringLiteral("Label4_%1").arg(row), letter, place, bold);
+        }
+    }
+
+    for (int row = 0; row < kPlotRowCount; ++row) {
+        auto* r = new PlotRow(page);
+        r->setObjectName(QStringLiteral("Label2_%1").arg(row));
+        r->setGeometry(TwipsRect(kRowLeft, RowTop(row), 6375, RowHeight(row)));
+        Label2[std::size_t(row)] = r;
+    }
+
+    const int lineTops[] = {1260, 1980, 2460, 3780, 4500, 4980, 5400};
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+        auto* line = new QFrame(page);
+        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setGeometry(TwipsRect(240, lineTops[i] - 15, 960, 30));
+        Line[i] = line;
+    }
+
+    Command1 = new CommandButton(QStringLiteral("&Print"), page);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipsRect(2520, 5880, 1215, 375));
+    Command2 = new CommandButton(QStringLiteral("&Back"), page);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(TwipsRect(3960, 5880, 1215, 375));
+    Command2->setFont(bold);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+frmQuestionPlot& frmQuestionPlot::Open(ReportOpener& parent)
+{
+    frmQuestionPlot& plot = Forms::get<frmQuestionPlot>([&parent](frmQuestionPlot& f) { f.Parent = &parent; });
+    plot.Show();
+    return plot;
+}
+
+void frmQuestionPlot::Form_Load()
+{
+    bBackPending = true;
+    const qint16 e = Parent ? Parent->reportEpisode() : 0;
+    Label1->setText(EpisodeIdentification(e));
+    if (e < 1 || e > colEpisodes->count()) {
+        Label7->setText(QStringLiteral("Total Number of Questions: 0"));
+        return;
+    }
+    Episode& episode = *colEpisodes->item(e);
+    if (!episode.DSpell_s())
+        episode.setDSpell_s(NewCollection<qint32>());
+    if (!episode.DSpell_e())
+        episode.setDSpell_e(NewCollection<qint32>());
+    FindSpells(*episode.questions(), *episode.DSpell_s(), *episode.DSpell_e());
+    Label7->setText(QStringLiteral("Total Number of Questions: ") + QString::number(episode.nQAs()));
+    const QStringList rows = QuestionPlotRows(*episode.questions(), *episode.DSpell_s(), *episode.DSpell_e());
+    for (int k = 0; k < kPlotRowCount; ++k)
+        Label2[std::size_t(k)]->setText(rows[k]);
+}
+
+void frmQuestionPlot::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    // The close box goes back as "&Back" does.
+    if (bBackPending) {
+        bBackPending = false;
+        if (Parent)
+            Parent->showReportOpener();
+    }
+}
+
+void frmQuestionPlot::Command1_Click()
+{
+    // The page widens for the print until every column of the plot is on it.
+    int needed = page->width();
+    for (PlotRow* row : Label2)
+        needed = std::max(needed, row->x() + row->fullWidth() + Px(120));
+    const QSize shown = page->size();
+    page->resize(needed, shown.height());
+    layOutRows(needed);
+    PrintForm(*page);
+    page->resize(shown);
+    layOutRows(shown.width());
+}
+
+void frmQuestionPlot::Command2_Click()
+{
+    bBackPending = false;
+    if (Parent)
+        Parent->showReportOpener();
+    unload();
+}
+
+void frmQuestionPlot::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    page->resize(event->size());
+    layOutRows(event->size().width());
+}
+
+void frmQuestionPlot::layOutRows(int pageWidth)
+{
+    const int width = Px(PlotRowWidth(ToTwips(pageWidth)));
+    for (PlotRow* row : Label2)
+        row->resize(width, row->height());
+}
+
+} // namespace kavro

@@ -1,0 +1,107 @@
+#include "EditorFixture.h"
+
+#include "editor/dlgTimer.h"
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace kavro;
+using kavro::test::ActivateWindow;
+using kavro::test::EditorFixture;
+
+class Stopwatch : public EditorFixture {
+protected:
+    dlgTimer& openStopwatch()
+    {
+        frmClassEdit& e = open("two-episodes.eps");
+        press(e.Command5);
+        dlgTimer* watch = Forms::loaded<dlgTimer>();
+        EXPECT_NE(watch, nullptr);
+        EXPECT_TRUE(e.isVisible()) << "the editor stays beside it";
+        ActivateWindow(watch);
+        return *watch;
+    }
+    // A key typed into the stopwatch: it goes to the control that has the focus.
+    static void type(dlgTimer& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &w ? focus : &w, key, modifiers);
+    }
+};
+
+TEST_F(Stopwatch, StartsOnTheFirstPressAndCountsLapsAndTheTotal)
+{
+    dlgTimer& w = openStopwatch();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Timer"));
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: "));
+    EXPECT_FALSE(w.running());
+
+    w.Command1->setFocus();
+    QTest::keyClick(w.Command1, Qt::Key_Space);
+    EXPECT_TRUE(w.running());
+    EXPECT_TRUE(w.Timer1->isEnabled());
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = "));
+
+    advance(12.4);
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: 12 sec."));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("Total time: 12 sec."));
+
+    // Space on the focused button counts once: a second count would give a lap of 0.
+    QTest::keyClick(w.Command1, Qt::Key_Space);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 12 sec."));
+
+    advance(0.4);
+    type(w, Qt::Key_A);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 0 sec."));
+    advance(5);
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: 5 sec."));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("Total time: 18 sec."));
+
+    // Enter counts as a key as well; a press of the button too.
+    advance(3);
+    type(w, Qt::Key_Return);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 8 sec."));
+    advance(2);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 2 sec."));
+}
+
+TEST_F(Stopwatch, ALapAcrossMidnight)
+{
+    clock.set(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 50)));
+    dlgTimer& w = openStopwatch();
+    type(w, Qt::Key_X);
+    clock.set(QDateTime(QDate(2026, 3, 3), QTime(0, 0, 5)));
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: 15 sec."));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("Total time: 15 sec."));
+    type(w, Qt::Key_X);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 15 sec."));
+}
+
+TEST_F(Stopwatch, CtrlCOrCancelCloseItAndCtrlShiftCCounts)
+{
+    dlgTimer& w = openStopwatch();
+    type(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w.running());
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), &w);
+
+    // A second "&Timer" brings the same running stopwatch forward.
+    press(editor().Command5);
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), &w);
+    EXPECT_TRUE(w.running());
+
+    ActivateWindow(&w);
+    type(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
+
+    press(editor().Command5);
+    dlgTimer& fresh = *Forms::loaded<dlgTimer>();
+    EXPECT_FALSE(fresh.running()) << "closing discarded the old one";
+    press(fresh.CancelButton);
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
+}
+

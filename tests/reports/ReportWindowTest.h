@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KavroTest.h"
+#include "ReportData.h"
+#include "Windows.h"
+
+#include "platform/Print.h"
+#include "reports/ReportOpener.h"
+
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+namespace kavro::test {
+
+// Records every page instead of printing it; answers with `outcome`.
+class RecordingPrinter final : public PrintHandler {
+public:
+    struct Page {
+        QString window; // object name of the printed widget
+        QSize size;     // its size when it was printed
+    };
+
+    PrintOutcome printWindow(QWidget& window) override;
+
+    std::vector<Page> pages;
+    PrintOutcome outcome;
+};
+
+// The window that opened a report: the episode it stands on, and how often it was shown
+// again or asked to refresh its description.
+class StandInOpener final : public ReportOpener {
+public:
+    qint16 reportEpisode() const override { return episode; }
+    void showReportOpener() override { ++shown; }
+    void refreshEpisodeDescription() override { ++refreshed; }
+
+    qint16 episode = 1;
+    int shown = 0;
+    int refreshed = 0;
+};
+
+// An observation 12-3-1 in colEpisodes, the stand-in opener on its episode 1, and the
+// recording printer.
+class ReportWindowTest : public KavroTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts these episodes into colEpisodes.
+    void observation(const std::vector<EpisodeRef>& episodes);
+    // The button pressed with Enter, as it has the focus.
+    static void enter(QWidget* button);
+    static void click(QWidget* button);
+
+    StandInOpener opener;
+    RecordingPrinter printer;
+};
+
+} // namespace kavro::test

@@ -1,0 +1,178 @@
+#include "ReportWindowTest.h"
+
+#include "questions/QuestionEditorCaller.h"
+#include "record/SharedState.h"
+#include "reports/QuestionStats.h"
+#include "reports/Twips.h"
+#include "reports/frmQuestionPlot.h"
+#include "reports/frmQuestionStats.h"
+#include "questions/frmQA.h"
+
+#include <QTest>
+
+namespace kavro::test {
+namespace {
+
+class StatsWindowTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        // Episode 2: six questions in four minutes, a quarter of the class off task.
+        auto second = EpisodeOf({"TYNNRN.U", "TYNTHY.E", "TNNNR...", "SYAAH.OE", "SYNNR.CU", "TYANRN.U"}, 240);
+        second->setOfftask(0.25f);
+        observation({EpisodeOf({"TYNNRN.U"}), second});
+        opener.episode = 2;
+    }
+
+    static frmQuestionStats* loaded() { return Forms::loaded<frmQuestionStats>(); }
+};
+
+TEST_F(StatsWindowTest, ShowsTheCountsOfTheOpenersEpisode)
+{
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Questions/Answer Statistics"));
+    EXPECT_EQ(f.lblEpisode->text(), QStringLiteral("12-3-1 Episode 2"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("6"));
+    EXPECT_EQ(f.lblPace->text(), QStringLiteral("(questions per minute) 1.5"));
+    EXPECT_EQ(f.lblOfftask->text(), QStringLiteral("25.%"));
+
+    // Each bar as computed: titles, counts and segments at their places in twips.
+    const std::vector<StatsBar> bars = LayOutBars(CountQuestions(*colEpisodes->item(2)->questions()));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const auto& c = f.bars[i];
+        EXPECT_EQ(c.title->text(), bars[i].title) << i;
+        EXPECT_EQ(c.number->text(), bars[i].number) << i;
+        EXPECT_EQ(c.background->geometry(), TwipsRect(bars[i].left, bars[i].top, kBarLength, kBarHeight)) << i;
+        for (std::size_t j = 0; j < bars[i].segments.size(); ++j) {
+            const BarSegment& s = bars[i].segments[j];
+            QLabel* label = c.segments[j];
+            EXPECT_EQ(label->text(), s.caption) << i << "/" << j;
+            EXPECT_EQ(label->isVisible(), s.width > 0) << i << "/" << j;
+            EXPECT_EQ(label->x(), Px(s.left)) << i << "/" << j;
+            EXPECT_EQ(label->x() + label->width(), Px(double(s.left) + s.width)) << i << "/" << j;
+        }
+    }
+    EXPECT_EQ(f.bars[1].title->text(), QStringLiteral("Teacher 4 / Student Questions 2"));
+    EXPECT_EQ(f.bars[4].number->text(), QStringLiteral("1"));
+    // Three of the four teacher questions were answered: the nonresponse bar says so in its middle.
+    EXPECT_EQ(f.bars[2].background->text(), QStringLiteral("3"));
+}
+
+TEST_F(StatsWindowTest, MenuAndCloseBoxShowTheEditorAgainOnce)
+{
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    enter(f.Command1);
+    EXPECT_EQ(opener.shown, 1);
+    EXPECT_EQ(loaded(), nullptr);
+
+    frmQuestionStats& again = frmQuestionStats::Open(opener);
+    ActivateWindow(&again);
+    again.close();
+    EXPECT_EQ(opener.shown, 2);
+    EXPECT_EQ(loaded(), nullptr);
+}
+
+TEST_F(StatsWindowTest, EditQuestionsComesBackRecounted)
+{
+    frmQuestionStats& first = frmQuestionStats::Open(opener);
+    EXPECT_EQ(first.lblTotal->text(), QStringLiteral("6"));
+    // What the question editor would do: a question more.
+    colEpisodes->item(2)->questions()->add(Coded("SYNNR.AU"));
+    click(first.Command2);
+    EXPECT_EQ(loaded(), nullptr); // unloaded while the question editor is open
+    frmQA* editor = Forms::loaded<frmQA>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->iCallingRoutine, 3);
+    EXPECT_FALSE(editor->bProofing);
+    editor->cmdReturn->click();
+
+    frmQuestionStats* second = loaded();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, &first);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->lblTotal->text(), QStringLiteral("7"));
+    EXPECT_EQ(second->bars[1].title->text(), QStringLiteral("Teacher 4 / Student Questions 3"));
+    EXPECT_EQ(opener.shown, 0); // the editor stays hidden
+
+    // The caller object outlives the window and stands on the opener's episode.
+    EXPECT_EQ(frmQuestionStats::questionEditorCaller().questionEditorEpisode(), 2);
+    EXPECT_EQ(opener.refreshed, 1); // the question editor's closing
+    frmQuestionStats::questionEditorCaller().refreshEpisodeDescription();
+    EXPECT_EQ(opener.refreshed, 2);
+
+    // The new window still goes back to the editor.
+    click(second->Command1);
+    EXPECT_EQ(opener.shown, 1);
+}
+
+TEST_F(StatsWindowTest, PlotComesBackToTheSameWindow)
+{
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    click(f.Command6);
+    frmQuestionPlot* plot = Forms::loaded<frmQuestionPlot>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(plot->Label1->text(), QStringLiteral("12-3-1 Episode 2"));
+
+    enter(plot->Command2);
+    EXPECT_EQ(loaded(), &f);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("6"));
+
+    click(f.Command6);
+    plot = Forms::loaded<frmQuestionPlot>();
+    ASSERT_NE(plot, nullptr);
+    plot->close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
+    EXPECT_EQ(opener.shown, 0);
+}
+
+TEST_F(StatsWindowTest, EpisodeOfNoDurationKeepsItsBarsAndOfftask)
+{
+    colEpisodes->item(2)->segments()->item(1)->setDuration(0);
+    prompts.message(QStringLiteral("Questions need to be cleaned up first."));
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    EXPECT_EQ(f.lblPace->text(), QStringLiteral(" (questions per minute) #.##"));
+    EXPECT_EQ(f.lblOfftask->text(), QStringLiteral("25.%"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("6"));
+    EXPECT_EQ(f.bars[1].segments[0]->text(), QStringLiteral("4"));
+}
+
+TEST_F(StatsWindowTest, EpisodeWithoutQuestionsShowsOnlyItsName)
+{
+    ClearCollection(*colEpisodes->item(2)->questions());
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    EXPECT_EQ(f.lblEpisode->text(), QStringLiteral("12-3-1 Episode 2"));
+    EXPECT_EQ(f.bars[4].number->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(f.lblTotal->text(), QString());
+    EXPECT_EQ(f.lblPace->text(), QStringLiteral(" (questions per minute) #.##"));
+    EXPECT_EQ(f.lblOfftask->text(), QString());
+    EXPECT_EQ(f.bars[1].title->text(), QStringLiteral("Teacher ## / Student Questions ##"));
+    for (const auto& bar : f.bars) {
+        for (QLabel* s : bar.segments)
+            EXPECT_FALSE(s->isVisible());
+    }
+}
+
+TEST_F(StatsWindowTest, PrintHandsTheWindowToThePrinter)
+{
+    frmQuestionStats& f = frmQuestionStats::Open(opener);
+    click(f.Command3);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmQuestionStats"));
+    EXPECT_EQ(printer.pages[0].size, QSize(Px(8184), Px(7104)));
+    EXPECT_TRUE(f.isVisible());
+
+    printer.outcome = {PrintOutcome::Kind::Failed, QStringLiteral("HP LaserJet: out of paper")};
+    prompts.message(QStringLiteral("The window could not be printed: HP LaserJet: out of paper"));
+    click(f.Command3);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(colEpisodes->item(2)->nQAs(), 6);
+}
+
+} // namespace
+} // namespace kavro::test

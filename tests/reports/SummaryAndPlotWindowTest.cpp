@@ -1,0 +1,210 @@
+#include "ReportWindowTest.h"
+
+#include "record/SharedState.h"
+#include "reports/PlotRow.h"
+#include "reports/QuestionPlot.h"
+#include "reports/Twips.h"
+#include "reports/frmQuestionPlot.h"
+#include "reports/frmTimeSummary.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kavro::test {
+namespace {
+
+QStringList RowsOf(const ListView* list)
+{
+    QStringList rows;
+    for (int i = 1; i <= list->rowCount(); ++i) {
+        const QTreeWidgetItem* item = list->row(i);
+        rows << (item->text(0) + u'|' + item->text(1) + u'|' + item->text(2));
+    }
+    return rows;
+}
+
+using TimeSummaryWindowTest = ReportWindowTest;
+
+TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
+{
+    auto first = EpisodeOf({}, 30);
+    auto second = EpisodeOf({}, 45);
+    auto quiz = NewSegment();
+    quiz->SetData(13, 86390, QString(), -1, -1, -1, -1, -1, -1, -1);
+    second->segments()->add(quiz);
+    auto discipline = NewSegment();
+    discipline->SetData(2, 59, QString(), -1, -1, -1, -1, -1, -1, -1);
+    second->segments()->add(discipline);
+    observation({first, second});
+    gOfftaskAvg = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
+
+    frmTimeSummary& f = frmTimeSummary::Open(opener);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Time Summary"));
+    EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Time Summary for School 12, Class 3, Observation 1"));
+    EXPECT_EQ(f.lblDate->text(), QStringLiteral("Date of Observation: 03-02-2026"));
+    EXPECT_EQ(f.lblObserver->text(), QStringLiteral("Observer: ABC"));
+
+    EXPECT_EQ(f.ListView1->headerItem()->text(0), QStringLiteral("CLASSROOM MANAGMENT"));
+    EXPECT_EQ(f.ListView1->headerItem()->text(1), QStringLiteral("MIN:SEC"));
+    EXPECT_EQ(f.ListView1->headerItem()->text(2), QStringLiteral("OFFTASK"));
+    EXPECT_EQ(RowsOf(f.ListView1), (QStringList{QStringLiteral("Procedures & directions|0:00|"),
+                                                QStringLiteral("Discipline|0:59|"),
+                                                QStringLiteral("Class interruption|0:00|")}));
+    EXPECT_EQ(RowsOf(f.ListView2)[1], QStringLiteral("Question/Answer|1:15|0.500"));
+    EXPECT_EQ(RowsOf(f.ListView2)[4], QStringLiteral("Reading aloud|0:00|0.600"));
+    EXPECT_EQ(RowsOf(f.ListView3)[3], QStringLiteral("Small group and pairwork|0:00|0.700"));
+    EXPECT_EQ(RowsOf(f.ListView4), QStringList{QStringLiteral("Test or quiz|1439:50|")});
+    EXPECT_EQ(f.lblInstructional->text(), QStringLiteral("1441:05"));
+    EXPECT_EQ(f.lblNonInstructional->text(), QStringLiteral("0:59"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("1442:04"));
+
+    // Every list shows all its rows and its longest name.
+    for (ListView* list : {f.ListView1, f.ListView2, f.ListView3, f.ListView4}) {
+        const QRect last = list->visualItemRect(list->row(list->rowCount()));
+        EXPECT_LE(last.bottom(), list->viewport()->height()) << list->objectName().toStdString();
+        EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(list->row(1)->text(0)))
+            << list->objectName().toStdString();
+    }
+
+    click(f.Command2);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmTimeSummary"));
+
+    enter(f.Command1);
+    EXPECT_EQ(opener.shown, 1);
+    EXPECT_EQ(Forms::loaded<frmTimeSummary>(), nullptr);
+
+    frmTimeSummary& again = frmTimeSummary::Open(opener);
+    again.close();
+    EXPECT_EQ(opener.shown, 2);
+    EXPECT_EQ(Forms::loaded<frmTimeSummary>(), nullptr);
+}
+
+class PlotWindowTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        // Ten questions, a spell from 3 to 5; the stored spells are stale.
+        auto e = EpisodeOf({"TYNNRN.U", "TYANHY.E", "SYNTR.CU", "SNA.....", "SYNNR.OU", "TYNNRN.U", "TNNNR...",
+                            "TYNNRN.U", "TYNNRN.U", "TYNNRN.U"});
+        e->DSpell_s()->add(1);
+        e->DSpell_e()->add(9);
+        observation({EpisodeOf({"TYNNRN.U"}), e});
+        opener.episode = 2;
+    }
+};
+
+TEST_F(PlotWindowTest, RowsOfTheEpisodeWithFreshSpells)
+{
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Question Plot"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("12-3-1 Episode 2"));
+    EXPECT_EQ(f.Label7->text(), QStringLiteral("Total Number of Questions: 10"));
+
+    const Episode& e = *colEpisodes->item(2);
+    EXPECT_EQ(std::vector<qint32>(e.DSpell_s()->begin(), e.DSpell_s()->end()), std::vector<qint32>{3});
+    EXPECT_EQ(std::vector<qint32>(e.DSpell_e()->begin(), e.DSpell_e()->end()), std::vector<qint32>{5});
+
+    const QStringList rows = QuestionPlotRows(*e.questions(), *e.DSpell_s(), *e.DSpell_e());
+    for (int k = 0; k < kPlotRowCount; ++k)
+        EXPECT_EQ(f.Label2[std::size_t(k)]->text(), rows[k]) << "row " << k;
+    EXPECT_EQ(f.Label2[kSpellRow]->text(), QStringLiteral(" |___|"));
+    EXPECT_EQ(f.Label2[kNumberRow]->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(f.Label2[5]->text(), QStringLiteral(" ") + kFullBlock + QString(8, u' '));
+
+    // Every row's columns stand in the same places.
+    const int cell = f.Label2[0]->cellWidth();
+    for (PlotRow* row : f.Label2) {
+        EXPECT_EQ(row->x(), Px(1440));
+        EXPECT_EQ(row->cellWidth(), cell);
+    }
+    EXPECT_EQ(f.Label4[0]->text(), QStringLiteral("H"));
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("T"));
+}
+
+TEST_F(PlotWindowTest, RowsFollowTheWindowsWidth)
+{
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    ActivateWindow(&f);
+    for (int width : {Px(8196), Px(12000), f.minimumWidth()}) {
+        f.resize(width, f.height());
+        QCoreApplication::processEvents();
+        for (PlotRow* row : f.Label2)
+            EXPECT_EQ(row->width(), Px(PlotRowWidth(ToTwips(f.width())))) << width;
+    }
+    EXPECT_GE(f.minimumWidth(), f.Label1->x() + f.Label1->width());
+}
+
+TEST_F(PlotWindowTest, PrintCarriesEveryColumn)
+{
+    // Four hundred questions do not fit the window.
+    for (int i = 0; i < 390; ++i)
+        colEpisodes->item(2)->questions()->add(Coded("SYNNR.OU"));
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    const QSize shown = f.page->size();
+    ASSERT_LT(shown.width(), f.Label2[0]->fullWidth());
+    click(f.Command1);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    EXPECT_EQ(printer.pages[0].window, QStringLiteral("page"));
+    EXPECT_GE(printer.pages[0].size.width(), Px(1440) + f.Label2[kNumberRow]->fullWidth());
+    EXPECT_EQ(f.page->size(), shown);
+    EXPECT_EQ(f.Label2[0]->width(), Px(PlotRowWidth(ToTwips(f.width()))));
+}
+
+TEST_F(PlotWindowTest, BackAndCloseBoxShowTheOpener)
+{
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    enter(f.Command2);
+    EXPECT_EQ(opener.shown, 1);
+    EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
+
+    frmQuestionPlot& again = frmQuestionPlot::Open(opener);
+    ActivateWindow(&again);
+    again.close();
+    EXPECT_EQ(opener.shown, 2);
+    EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
+}
+
+TEST_F(PlotWindowTest, EpisodeWithoutQuestions)
+{
+    ClearCollection(*colEpisodes->item(2)->questions());
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    EXPECT_EQ(f.Label7->text(), QStringLiteral("Total Number of Questions: 0"));
+    for (PlotRow* row : f.Label2)
+        EXPECT_TRUE(row->text().isEmpty());
+}
+
+// The page a real printer gets: the window drawn once onto a PDF page.
+TEST_F(PlotWindowTest, RealPdfHoldsOnePageWithTheWindow)
+{
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto print = [&](const QString& name, QWidget* window) {
+        const QString path = folder.filePath(name);
+        {
+            QPdfWriter pdf(path);
+            pdf.setResolution(600);
+            QString error;
+            if (window) {
+                EXPECT_TRUE(RenderWindowOnPage(*window, pdf, &error)) << error.toStdString();
+            } else {
+                QPainter blank(&pdf);
+            }
+        }
+        return ReadBytes(path);
+    };
+    const QByteArray page = print(QStringLiteral("plot.pdf"), f.page);
+    const QByteArray blank = print(QStringLiteral("blank.pdf"), nullptr);
+    ASSERT_TRUE(page.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(page).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 1);
+    EXPECT_TRUE(page.contains("/Font"));
+    EXPECT_GT(page.size(), blank.size() + 2000);
+}
+
+} // namespace
+} // namespace kavro::test
