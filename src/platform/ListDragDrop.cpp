@@ -16,6 +16,7 @@ std::function<void(QDrag& drag)> ListDragDrop::runDrag = [](QDrag& drag) { drag.
 ListDragDrop::ListDragDrop(ListView* source, QObject* parent)
     : QObject(parent)
     , m_source(source)
+    , m_sourceViewport(source->viewport())
 {
     // With dragging on, a press on a row of a multiple selection keeps the selection until
     // the release, so the whole selection can be dragged. The view's own drag never starts:
@@ -31,13 +32,13 @@ void ListDragDrop::addTarget(ListView* target, std::function<void(int row)> onDr
     target->setAcceptDrops(true);
     target->viewport()->setAcceptDrops(true);
     target->viewport()->installEventFilter(this);
-    m_targets.push_back({target, std::move(onDrop), 0});
+    m_targets.push_back({target, std::move(onDrop), 0, target->viewport()});
 }
 
 ListDragDrop::Target* ListDragDrop::targetOf(const QObject* viewport)
 {
     for (Target& t : m_targets)
-        if (t.list && t.list->viewport() == viewport)
+        if (!t.list.isNull() && t.viewport == viewport)
             return &t;
     return nullptr;
 }
@@ -95,7 +96,7 @@ void ListDragDrop::startDrag()
 
 bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_source && watched == m_source->viewport()) {
+    if (!m_source.isNull() && watched == m_sourceViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressed = mouse->button() == Qt::LeftButton;

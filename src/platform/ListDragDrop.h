@@ -51,12 +51,16 @@ private:
         QPointer<ListView> list;
         std::function<void(int)> onDrop;
         int highlighted = 0;
+        // Compared only, never used: a list being destroyed still sends its viewport's
+        // events here after its own part of the object is gone.
+        const QObject* viewport = nullptr;
     };
     Target* targetOf(const QObject* viewport);
     const Target* targetOf(const ListView* list) const;
     void startDrag();
 
     QPointer<ListView> m_source;
+    const QObject* m_sourceViewport = nullptr; // compared only, as Target::viewport
     std::vector<Target> m_targets;
     QPoint m_pressAt;
     bool m_pressed = false;
