@@ -78,15 +78,23 @@ QByteArray EncodeCp1252(QStringView text)
 
 QString DecodeCp1252(QByteArrayView bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar* dst = out.data();
+    // Latin-1 and the code page differ only in 0x80..0x9F: decode as Latin-1, then mend
+    // those few bytes. Most texts hold none of them.
+    if (bytes.isEmpty()) {
+        QString empty;
+        empty.resize(0);
+        return empty;
+    }
+    QString out = QString::fromLatin1(bytes.data(), bytes.size());
+    const auto* const from = reinterpret_cast<const unsigned char*>(bytes.data());
+    QChar* dst = nullptr;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            c = kHigh[b - 0x80];
-        dst[i] = QChar(c);
+        const unsigned b = from[i];
+        if (b - 0x80u < 0x20u && kHigh[b - 0x80u] != 0) {
+            if (!dst)
+                dst = out.data();
+            dst[i] = QChar(kHigh[b - 0x80u]);
+        }
     }
     return out;
 }
