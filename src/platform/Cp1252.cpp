@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace kavro {
 
@@ -87,8 +88,15 @@ QString DecodeCp1252(QByteArrayView bytes)
     }
     QString out = QString::fromLatin1(bytes.data(), bytes.size());
     const auto* const from = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    // Eight bytes at a time past plain ASCII.
+    for (quint64 word; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, from + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
     QChar* dst = nullptr;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (; i < bytes.size(); ++i) {
         const unsigned b = from[i];
         if (b - 0x80u < 0x20u && kHigh[b - 0x80u] != 0) {
             if (!dst)

@@ -147,6 +147,13 @@ std::optional<double> ParseNumberBytes(QByteArrayView text)
     return generalValue(QString::fromLatin1(core.data(), core.size()));
 }
 
+std::optional<qint16> NumberToInt16(double value)
+{
+    if (value >= -32768.0 && value <= 32767.0 && value == double(qint16(value)))
+        return qint16(value);
+    return ToInt16(value);
+}
+
 bool IsNumeric(const QString& text)
 {
     return ParseNumber(text).has_value();
@@ -157,7 +164,7 @@ std::optional<qint16> ParseInt16(const QString& text)
     const auto value = ParseNumber(text);
     if (!value)
         return std::nullopt;
-    return ToInt16(*value);
+    return NumberToInt16(*value);
 }
 
 std::optional<QString> NormalizedNumber(const QString& text)

@@ -18,6 +18,10 @@ std::optional<double> ParseNumber(const QString& text);
 // number are ASCII, so the bytes need no decoding first.
 std::optional<double> ParseNumberBytes(QByteArrayView text);
 
+// A number as a 16-bit integer as ToInt16 (Rounding.h) gives it; a whole number in range,
+// what nearly every field holds, without the rounding machinery.
+std::optional<qint16> NumberToInt16(double value);
+
 // A numeric text as a 16-bit integer (halves to even); std::nullopt when the text is not
 // numeric or the number lies outside -32768..32767.
 std::optional<qint16> ParseInt16(const QString& text);

@@ -207,11 +207,7 @@ double TextFileReader::readNumber()
 qint16 TextFileReader::readInt16()
 {
     const double value = readNumber();
-    // A whole number in range is its own 16-bit value; anything else is rounded, halves
-    // to even.
-    if (value >= -32768.0 && value <= 32767.0 && value == double(qint16(value)))
-        return qint16(value);
-    const auto integer = ToInt16(value);
+    const auto integer = NumberToInt16(value);
     if (!integer)
         throw FileFormatError(QStringLiteral("Overflow: %1 does not fit in 16 bits").arg(value));
     return *integer;
