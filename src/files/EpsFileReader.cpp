@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -437,8 +438,22 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
     // One byte more than allowed tells a file that is too large, also one whose size the
-    // system does not report.
-    const QByteArray bytes = file.read(kMaxEpsFileBytes + 1);
+    // system does not report. The first read asks for the size the system reports and one
+    // byte more, so that a whole file comes in one read into a buffer of its own size;
+    // a file longer than reported, or of unknown size, is read on in growing steps.
+    const qint64 limit = kMaxEpsFileBytes + 1;
+    QByteArray bytes;
+    qint64 request = std::clamp<qint64>(file.size() + 1, 1, limit);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        request = std::min(request, limit - had);
+        bytes.resize(had + request);
+        const qint64 got = file.read(bytes.data() + had, request);
+        bytes.resize(had + std::max<qint64>(got, 0));
+        if (got < request || bytes.size() >= limit)
+            break;
+        request = std::max<qint64>(bytes.size(), 64 * 1024);
+    }
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
     return ReadEpsBytes(bytes, hooks);
