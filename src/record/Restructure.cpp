@@ -145,7 +145,11 @@ EpisodeDrop DropSegmentsOnEpisode(EpisodeList& episodes, int current, int target
         return drop;
     }
 
-    // The emptied episode goes; its questions were asked before a later episode's own.
+    // The emptied episode goes into the target as "&Merge Ep." would take it: its estimate
+    // counts in the target's off-task value when it has questions, as only those hold one.
+    if (s.nQAs() > 0)
+        d.setOfftask(d.nQAs() > 0 ? float((double(d.offtask()) + s.offtask()) / 2) : s.offtask());
+    // Its questions were asked before a later episode's own.
     if (target > current) {
         int at = 1;
         for (const QuestionRef& q : *s.questions())

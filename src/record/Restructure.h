@@ -59,7 +59,8 @@ struct EpisodeDrop {
 // earlier episode they are appended; into a later one they open it, in their old order.
 // An emptied current episode is removed and its questions go with its segments: after the
 // target's own questions for an earlier target, before them for a later one, so that the
-// questions stay in the order they were asked.
+// questions stay in the order they were asked. Its off-task value joins the target's as in
+// MergeEpisodes.
 EpisodeDrop DropSegmentsOnEpisode(EpisodeList& episodes, int current, int target, const QList<int>& selection);
 
 // Reorders the segments of an episode: the selected segments move as one block, in their

@@ -125,6 +125,44 @@ TEST(Restructure, DropOnTheEpisodeList)
     }
 }
 
+// A drop that empties the current episode merges it into the target: the target's
+// off-task value follows "&Merge Ep.", the mean over the episodes that have questions.
+TEST(Restructure, ADropThatEmptiesTheEpisodeKeepsItsOfftaskEstimate)
+{
+    struct Case {
+        const char* name;
+        const char* sourceQuestions;
+        float sourceOfftask;
+        const char* targetQuestions;
+        float targetOfftask;
+        int target; // 1: an earlier episode, 3: a later one (the source is 2)
+        float offtask;
+    } cases[] = {
+        {"into a later episode without questions", "ab", 0.4f, "", 0, 3, 0.4f},
+        {"into an earlier episode without questions", "ab", 0.4f, "", 0, 1, 0.4f},
+        {"into an episode with questions: the mean", "ab", 0.4f, "c", 0.2f, 3, 0.3f},
+        {"from an episode without questions", "", 0, "c", 0.2f, 1, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EpisodeList list;
+        list.add(episodeOf("A"));
+        list.add(episodeOf("B", c.sourceQuestions));
+        list.add(episodeOf("C"));
+        list.item(2)->setOfftask(c.sourceOfftask);
+        Episode& target = *list.item(c.target);
+        for (char q : std::string(c.targetQuestions)) {
+            QuestionRef question = NewQuestion();
+            question->setQuestion(QString(QChar(q)));
+            target.questions()->add(question);
+        }
+        target.setOfftask(c.targetOfftask);
+        const EpisodeDrop drop = DropSegmentsOnEpisode(list, 2, c.target, rows({1}));
+        ASSERT_TRUE(drop.sourceRemoved);
+        EXPECT_FLOAT_EQ(list.item(drop.currentEpisode)->offtask(), c.offtask);
+    }
+}
+
 TEST(Restructure, SplitAndMergeSegments)
 {
     EpisodeRef e = episodeOf("ABCDE", {}, 90);
