@@ -608,7 +608,7 @@ void frmClassEdit::txtEpisodeName_Change()
     Episode* e = episode();
     if (!e)
         return;
-    e->setDescript(txtEpisodeName->toPlainText());
+    e->setDescript(BoxText(*txtEpisodeName));
     if (QTreeWidgetItem* row = listViewEp->row(oldEpIndex))
         row->setText(0, QString::number(oldEpIndex) + QStringLiteral(". ") + e->Descript());
 }
@@ -618,7 +618,7 @@ void frmClassEdit::txtAboutData_Change()
     if (m_filling)
         return;
     if (SegmentData* s = segment())
-        s->setAboutdata(txtAboutData->toPlainText());
+        s->setAboutdata(BoxText(*txtAboutData));
 }
 
 void frmClassEdit::cmbActivityCoding_Click()

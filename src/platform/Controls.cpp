@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace kavro {
 
@@ -402,6 +404,24 @@ void FormTimer::setAutomatic(bool on)
 bool FormTimer::automatic()
 {
     return g_automaticTimers;
+}
+
+QString BoxText(const QTextEdit& box)
+{
+    QString text = box.document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0xfdd0: // the beginning and end of a frame
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace kavro

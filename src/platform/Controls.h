@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QTextEdit;
+
 namespace kavro {
 
 // The event handlers of a control, in the original's terms: KeyDown sees the key code
@@ -43,6 +45,11 @@ bool RefusingFocusLoss();
 // A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
 // moves along the tab order.
 void SendTab(bool backward = false);
+
+// The text of a multi-line box as it stands, line ends as "\n". Unlike
+// QTextEdit::toPlainText it keeps no-break spaces: a box that stores its whole text at
+// every keystroke would otherwise change those the text was filled with.
+QString BoxText(const QTextEdit& box);
 
 // A command button: Enter or Space on the focused button presses it, as on the original.
 // Its access key presses it as a click does: the button takes the focus first (when a

@@ -110,6 +110,27 @@ TEST_F(EpisodeEditor, TheDescriptionRenamesItsRowAtEveryKeyAndEnterAddsNothing)
     EXPECT_EQ(e.listViewEp->row(2)->text(0), QStringLiteral("2. Write"));
 }
 
+// A keystroke in a text box stores the box's whole text: what was read from the file and
+// not typed over, a no-break space, a tab or a line end among it, stays as it was.
+TEST_F(EpisodeEditor, TypingKeepsTheRestOfTheTextAsRead)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    const QString descript = QStringLiteral("10\u00a0min\tread\nthen");
+    const QString about = QStringLiteral("p.\u00a03");
+    colEpisodes->item(2)->setDescript(descript);
+    colEpisodes->item(1)->segments()->item(1)->setAboutdata(about);
+    click(e.listViewEp, 2);
+    e.txtEpisodeName->moveCursor(QTextCursor::End);
+    typeInto(e.txtEpisodeName, QStringLiteral("!"));
+    EXPECT_EQ(colEpisodes->item(2)->Descript(), descript + u'!');
+    EXPECT_EQ(e.listViewEp->row(2)->text(0), QStringLiteral("2. ") + descript + u'!');
+
+    click(e.listViewEp, 1);
+    e.txtAboutData->moveCursor(QTextCursor::End);
+    typeInto(e.txtAboutData, QStringLiteral("!"));
+    EXPECT_EQ(colEpisodes->item(1)->segments()->item(1)->aboutdata(), about + u'!');
+}
+
 TEST_F(EpisodeEditor, DurationsInMinutesAndSeconds)
 {
     frmClassEdit& e = open(kTwoEpisodes);

@@ -109,3 +109,20 @@ TEST_F(Stopwatch, CtrlCOrCancelCloseItAndCtrlShiftCCounts)
     EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
 }
 
+
+TEST_F(Stopwatch, AModifierKeyIsAPressOfItsOwnAndAltCCloses)
+{
+    dlgTimer& w = openStopwatch();
+    type(w, Qt::Key_X);
+    advance(7);
+    // Shift, then the key: two laps, the second of no time.
+    type(w, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 0 sec."));
+    advance(3);
+    type(w, Qt::Key_Shift);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("PREVIOUS TIME SEGMENT = 3 sec."));
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), &w);
+
+    type(w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
+}
