@@ -20,6 +20,7 @@
 using namespace kavro;
 using kavro::bench::LongLesson;
 using kavro::bench::kEpisodes;
+using kavro::bench::kQuestionsPerEpisode;
 
 namespace {
 
@@ -103,11 +104,60 @@ void BM_ReadEpsFileFromDisk(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
 }
 
+// Floors for any reader of this file. The bare scan finds every line end and every comma
+// and does nothing with them; the records alone make as many episodes, segments and
+// questions with texts of the file's lengths as the file holds, and free them again,
+// without reading anything.
+void BM_BareByteScan(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    for (auto _ : state) {
+        const char* p = lesson.bytes.constData();
+        const char* const end = p + lesson.bytes.size();
+        qsizetype lines = 0;
+        qsizetype commas = 0;
+        for (; p < end; ++p) {
+            lines += *p == '\r';
+            commas += *p == ',';
+        }
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(commas);
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
+void BM_RecordsOnly(benchmark::State& state)
+{
+    const QByteArray question("What happens next in the story, do you think? (12)");
+    const QByteArray about("Pages 12 to 14");
+    for (auto _ : state) {
+        EpisodeListRef episodes = NewCollection<EpisodeRef>();
+        for (int e = 0; e < kEpisodes; ++e) {
+            EpisodeRef episode = NewEpisode();
+            episode->setDescript(QString::fromLatin1(question));
+            for (int s = 0; s < 5; ++s) {
+                SegmentRef segment = NewSegment();
+                segment->setAboutdata(s == 3 ? QString::fromLatin1(about) : QString());
+                episode->segments()->add(segment);
+            }
+            for (int q = 0; q < kQuestionsPerEpisode; ++q) {
+                QuestionRef record = std::make_shared<questionInfo>();
+                record->setQuestion(QString::fromLatin1(question));
+                episode->questions()->add(std::move(record));
+            }
+            episodes->add(std::move(episode));
+        }
+        benchmark::DoNotOptimize(episodes->count());
+    }
+}
+
 BENCHMARK(BM_ReadEpsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEpsFileFromDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleReadFromDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEpsBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareByteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -145,6 +195,12 @@ int main(int argc, char** argv)
         const auto bytesOnly = reporter.realTime.find("BM_ReadEpsBytes");
         if (bytesOnly != reporter.realTime.end())
             std::printf("reading the bytes already in memory: %.3f ms\n", bytesOnly->second);
+        const auto scan = reporter.realTime.find("BM_BareByteScan");
+        const auto records = reporter.realTime.find("BM_RecordsOnly");
+        if (scan != reporter.realTime.end() && records != reporter.realTime.end())
+            std::printf("floors: a bare scan of the bytes %.3f ms (ratio %.2f), making and freeing the records alone "
+                        "%.3f ms (ratio %.2f)\n",
+                        scan->second, scan->second / single->second, records->second, records->second / single->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace kavro {
 
@@ -398,36 +400,87 @@ QString SaveEps(const QString& school, const QString& classNum, const QString& o
     return path;
 }
 
-void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
+namespace {
+
+std::optional<double> markerNumber(QStringView text)
 {
-    const qsizetype p = text.indexOf(kMarkerOpen);
+    return ParseNumber(text.toString());
+}
+
+std::optional<double> markerNumber(QByteArrayView bytes)
+{
+    return ParseNumberBytes(bytes);
+}
+
+qsizetype find(QStringView text, QLatin1StringView what, qsizetype from)
+{
+    return text.indexOf(what, from);
+}
+
+qsizetype find(QByteArrayView bytes, QLatin1StringView what, qsizetype from)
+{
+    // The first character by memchr, the rest compared where it stands.
+    const char* const data = bytes.data();
+    const qsizetype n = what.size();
+    for (qsizetype at = from; at + n <= bytes.size(); ++at) {
+        const auto* first = static_cast<const char*>(std::memchr(data + at, what.data()[0], size_t(bytes.size() - n - at + 1)));
+        if (!first)
+            return -1;
+        at = first - data;
+        if (std::memcmp(first + 1, what.data() + 1, size_t(n - 1)) == 0)
+            return at;
+    }
+    return -1;
+}
+
+// The length of the question text before the marker, or the whole length when the line
+// stays whole; e and s as ParseQuestionMarker gives them. The same for texts and for
+// code-page bytes: the marker and its numbers are ASCII.
+template <class View>
+qsizetype markerCut(View text, qint16& e, qint16& s)
+{
+    const qsizetype p = find(text, kMarkerOpen, 0);
     if (p < 0) {
         e = 0;
         s = 0;
-        return;
+        return text.size();
     }
     const qsizetype numbersFrom = p + kMarkerOpen.size();
-    const qsizetype q = text.indexOf(u';', numbersFrom);
-    const qsizetype r = q < 0 ? -1 : text.indexOf(kMarkerClose, q);
+    const qsizetype q = find(text, QLatin1StringView(";"), numbersFrom);
+    const qsizetype r = q < 0 ? -1 : find(text, kMarkerClose, q);
     if (q < 0 || r < 0) {
         e = 0;
         s = 0;
-        return;
+        return text.size();
     }
-    const auto episode = ParseNumber(text.mid(numbersFrom, q - numbersFrom));
-    const auto segment = ParseNumber(text.mid(q + 1, r - q - 1));
+    const auto episode = markerNumber(text.sliced(numbersFrom, q - numbersFrom));
+    const auto segment = markerNumber(text.sliced(q + 1, r - q - 1));
     if (!episode || !segment)
-        return;
-    const auto e16 = ToInt16(*episode);
-    const auto s16 = ToInt16(*segment);
+        return text.size();
+    const auto e16 = NumberToInt16(*episode);
+    const auto s16 = NumberToInt16(*segment);
     if (!e16 || !s16) {
         e = 0;
         s = 0;
-        return;
+        return text.size();
     }
     e = *e16;
     s = *s16;
-    text.truncate(p);
+    return p;
+}
+
+} // namespace
+
+void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
+{
+    const qsizetype kept = markerCut(QStringView(text), e, s);
+    if (kept < text.size())
+        text.truncate(kept);
+}
+
+qsizetype ParseQuestionMarker(QByteArrayView line, qint16& e, qint16& s)
+{
+    return markerCut(line, e, s);
 }
 
 } // namespace kavro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -41,5 +42,8 @@ QString QuestionStatsLine(qint16 e);
 // a line without a marker gives e = s = 0 and stays whole; a marker whose numbers are not
 // numbers leaves text, e and s unchanged.
 void ParseQuestionMarker(QString& text, qint16& e, qint16& s);
+// The same for a question line in the file's bytes: returns how many of them the question
+// text keeps (all of them when the line stays whole).
+qsizetype ParseQuestionMarker(QByteArrayView line, qint16& e, qint16& s);
 
 } // namespace kavro

@@ -11,7 +11,10 @@
 #include "record/SharedState.h"
 
 #include <QFile>
-#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace kavro {
 
@@ -201,7 +204,7 @@ void ReadEpisode(TextFileReader& in, int episodeNo, EpsObservation& obs, std::ve
                  EpsReadHooks& hooks)
 {
     EpisodeRef episode = NewEpisode();
-    in.readLine(); // banner
+    in.readLineBytes(); // banner
     episode->setDescript(in.readLine());
 
     LineFields line(in);
@@ -252,16 +255,108 @@ void ReadStatistics(TextFileReader& in, int episodeNo, qint16 questions, EpsObse
     times.end();
 }
 
+// Lines that come back again and again (code lines, respondents), each with what was made
+// of it once. At most kMaxLines lines are kept and a lookup looks at a few places only, so
+// a file of ever new lines, or of lines made to collide, is read all the same at the cost
+// of making each anew.
+template <class Made>
+class KnownLines {
+public:
+    const Made* find(QByteArrayView line) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const quint64 hash = Hash(line);
+        for (size_t probe = 0, slot = hash & m_mask; probe < kProbes; ++probe, slot = (slot + 1) & m_mask) {
+            const qint32 index = m_slots[slot];
+            if (index < 0)
+                return nullptr;
+            const Entry& entry = m_entries[size_t(index)];
+            if (entry.hash == hash && QByteArrayView(entry.bytes) == line)
+                return &entry.made;
+        }
+        return nullptr;
+    }
+
+    void insert(QByteArrayView line, const Made& made)
+    {
+        if (m_entries.size() >= kMaxLines)
+            return;
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow();
+        const quint64 hash = Hash(line);
+        if (place(hash, qint32(m_entries.size())))
+            m_entries.push_back(Entry{line.toByteArray(), hash, made});
+    }
+
+private:
+    static constexpr size_t kMaxLines = 4096;
+    static constexpr size_t kProbes = 8;
+
+    struct Entry {
+        QByteArray bytes;
+        quint64 hash;
+        Made made;
+    };
+
+    static quint64 Hash(QByteArrayView line)
+    {
+        const char* p = line.data();
+        qsizetype n = line.size();
+        quint64 h = 0x9E3779B97F4A7C15ULL ^ quint64(n);
+        for (quint64 word; n >= 8; p += 8, n -= 8) {
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
+        }
+        quint64 tail = 0;
+        std::memcpy(&tail, p, size_t(n));
+        h = (h ^ tail) * 0x94D049BB133111EBULL;
+        return h ^ (h >> 29);
+    }
+
+    bool place(quint64 hash, qint32 index)
+    {
+        for (size_t probe = 0, slot = hash & m_mask; probe < kProbes; ++probe, slot = (slot + 1) & m_mask) {
+            if (m_slots[slot] < 0) {
+                m_slots[slot] = index;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void grow()
+    {
+        const size_t size = m_slots.empty() ? 64 : 2 * m_slots.size();
+        m_slots.assign(size, -1);
+        m_mask = size - 1;
+        // An entry that finds no place in the larger table is forgotten: it is made anew
+        // when it comes again.
+        std::vector<Entry> kept;
+        kept.reserve(m_entries.size());
+        for (Entry& entry : m_entries) {
+            if (place(entry.hash, qint32(kept.size())))
+                kept.push_back(std::move(entry));
+        }
+        m_entries = std::move(kept);
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<qint32> m_slots; // index into m_entries, -1 for a free slot
+    size_t m_mask = 0;
+};
+
 // The codes of a code line, as SetValue gives them. A lesson has few distinct code lines
 // and tens of thousands of questions, so each distinct line is parsed and translated once.
 class CodeLines {
 public:
-    const questionInfo& codes(const QString& line)
+    const questionInfo& codes(QByteArrayView line)
     {
-        if (const auto known = m_known.constFind(line); known != m_known.constEnd())
+        if (const questionInfo* known = m_known.find(line))
             return *known;
         // With its line end, so that an empty last field is a field.
-        TextFileReader in(EncodeCp1252(line) + "\r\n");
+        TextFileReader in(line.toByteArray() + "\r\n");
         LineFields fields(in);
         QString letters[8];
         for (QString& letter : letters)
@@ -270,32 +365,47 @@ public:
         const qint16 zero = 0;
         m_probe.SetValue(QString(), letters[0], letters[1], letters[2], letters[3], letters[4], QString(), letters[5],
                          letters[6], letters[7], zero, zero);
-        // A file of ever new lines is read all the same, without the memory.
-        if (m_known.size() < kMaxKnown)
-            m_known.insert(line, m_probe);
+        m_known.insert(line, m_probe);
         return m_probe;
     }
 
 private:
-    static constexpr qsizetype kMaxKnown = 4096;
-    QHash<QString, questionInfo> m_known;
+    KnownLines<questionInfo> m_known;
     questionInfo m_probe;
 };
 
-void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s, CodeLines& codeLines)
+// Respondents come back again and again: each distinct name is decoded once and its text
+// shared by all its questions.
+class Names {
+public:
+    QString text(QByteArrayView bytes)
+    {
+        if (const QString* known = m_known.find(bytes))
+            return *known;
+        QString name = DecodeCp1252(bytes);
+        m_known.insert(bytes, name);
+        return name;
+    }
+
+private:
+    KnownLines<QString> m_known;
+};
+
+void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s, CodeLines& codeLines,
+                   Names& names)
 {
     for (int q = 0; q < count; ++q) {
-        QString text = in.readLine();
-        const QString respondent = in.readLine();
-        ParseQuestionMarker(text, e, s);
-        const questionInfo& codes = codeLines.codes(in.readLine());
+        const QByteArrayView line = in.readLineBytes();
+        const QByteArrayView respondent = in.readLineBytes();
+        const qsizetype kept = ParseQuestionMarker(line, e, s);
+        const questionInfo& codes = codeLines.codes(in.readLineBytes());
         // A copy of the translated codes: the same record SetValue would give.
         QuestionRef question = std::make_shared<questionInfo>(codes);
-        question->setQuestion(text);
-        question->setRespondName(respondent);
+        question->setQuestion(DecodeCp1252(line.first(kept)));
+        question->setRespondName(names.text(respondent));
         question->setIEpQ(e);
         question->setISgQ(s);
-        episode.questions()->add(question);
+        episode.questions()->add(std::move(question));
     }
 }
 
@@ -313,8 +423,9 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
     qint16 e = 0;
     qint16 s = 0;
     CodeLines codeLines;
+    Names names;
     for (int i = 1; i <= obs.numEpisodes; ++i)
-        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s, codeLines);
+        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s, codeLines, names);
 
     // More than the counts announced would be lost on the next save.
     while (!in.atEnd()) {
@@ -344,8 +455,22 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
     // One byte more than allowed tells a file that is too large, also one whose size the
-    // system does not report.
-    const QByteArray bytes = file.read(kMaxEpsFileBytes + 1);
+    // system does not report. The first read asks for the size the system reports and one
+    // byte more, so that a whole file comes in one read into a buffer of its own size;
+    // a file longer than reported, or of unknown size, is read on in growing steps.
+    const qint64 limit = kMaxEpsFileBytes + 1;
+    QByteArray bytes;
+    qint64 request = std::clamp<qint64>(file.size() + 1, 1, limit);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        request = std::min(request, limit - had);
+        bytes.resize(had + request);
+        const qint64 got = file.read(bytes.data() + had, request);
+        bytes.resize(had + std::max<qint64>(got, 0));
+        if (got < request || bytes.size() >= limit)
+            break;
+        request = std::max<qint64>(bytes.size(), 64 * 1024);
+    }
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
     return ReadEpsBytes(bytes, hooks);

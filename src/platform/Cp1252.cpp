@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace kavro {
 
@@ -78,15 +79,30 @@ QByteArray EncodeCp1252(QStringView text)
 
 QString DecodeCp1252(QByteArrayView bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            c = kHigh[b - 0x80];
-        dst[i] = QChar(c);
+    // Latin-1 and the code page differ only in 0x80..0x9F: decode as Latin-1, then mend
+    // those few bytes. Most texts hold none of them.
+    if (bytes.isEmpty()) {
+        QString empty;
+        empty.resize(0);
+        return empty;
+    }
+    QString out = QString::fromLatin1(bytes.data(), bytes.size());
+    const auto* const from = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    // Eight bytes at a time past plain ASCII.
+    for (quint64 word; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, from + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    QChar* dst = nullptr;
+    for (; i < bytes.size(); ++i) {
+        const unsigned b = from[i];
+        if (b - 0x80u < 0x20u && kHigh[b - 0x80u] != 0) {
+            if (!dst)
+                dst = out.data();
+            dst[i] = QChar(kHigh[b - 0x80u]);
+        }
     }
     return out;
 }

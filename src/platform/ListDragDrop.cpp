@@ -32,13 +32,13 @@ void ListDragDrop::addTarget(ListView* target, std::function<void(int row)> onDr
     target->setAcceptDrops(true);
     target->viewport()->setAcceptDrops(true);
     target->viewport()->installEventFilter(this);
-    m_targets.push_back({target, std::move(onDrop), 0, target->viewport()});
+    m_targets.push_back({target, target->viewport(), std::move(onDrop), 0});
 }
 
 ListDragDrop::Target* ListDragDrop::targetOf(const QObject* viewport)
 {
     for (Target& t : m_targets)
-        if (!t.list.isNull() && t.viewport == viewport)
+        if (t.viewport && t.viewport == viewport)
             return &t;
     return nullptr;
 }
@@ -60,7 +60,7 @@ int ListDragDrop::highlightedRow(const ListView* list) const
 void ListDragDrop::setHighlightedRow(ListView* list, int row)
 {
     for (Target& t : m_targets) {
-        if (t.list != list)
+        if (t.list != list || !t.viewport)
             continue;
         if (QTreeWidgetItem* old = list->row(t.highlighted))
             for (int c = 0; c < list->columnCount(); ++c)
@@ -75,7 +75,7 @@ void ListDragDrop::setHighlightedRow(ListView* list, int row)
 void ListDragDrop::dropOn(ListView* target, int row)
 {
     for (Target& t : m_targets) {
-        if (t.list != target)
+        if (t.list != target || !t.viewport)
             continue;
         setHighlightedRow(target, row);
         if (t.onDrop)
@@ -96,7 +96,19 @@ void ListDragDrop::startDrag()
 
 bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_source.isNull() && watched == m_sourceViewport) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+    if (m_sourceViewport && watched == m_sourceViewport) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressed = mouse->button() == Qt::LeftButton;

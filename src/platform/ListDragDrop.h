@@ -47,20 +47,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The lists are compared and used only while their viewports live: the filter also
+    // sees the events of a list that is being destroyed, when it is a list no more.
     struct Target {
-        QPointer<ListView> list;
+        ListView* list;
+        QPointer<QWidget> viewport;
         std::function<void(int)> onDrop;
         int highlighted = 0;
-        // Compared only, never used: a list being destroyed still sends its viewport's
-        // events here after its own part of the object is gone.
-        const QObject* viewport = nullptr;
     };
     Target* targetOf(const QObject* viewport);
     const Target* targetOf(const ListView* list) const;
     void startDrag();
 
-    QPointer<ListView> m_source;
-    const QObject* m_sourceViewport = nullptr; // compared only, as Target::viewport
+    ListView* m_source;
+    QPointer<QWidget> m_sourceViewport;
     std::vector<Target> m_targets;
     QPoint m_pressAt;
     bool m_pressed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,13 @@ bool IsNumeric(const QString& text);
 
 // The value of a numeric text, std::nullopt for any other text.
 std::optional<double> ParseNumber(const QString& text);
+// The same for the code-page bytes of a file's field (Cp1252.h): the characters of a
+// number are ASCII, so the bytes need no decoding first.
+std::optional<double> ParseNumberBytes(QByteArrayView text);
+
+// A number as a 16-bit integer as ToInt16 (Rounding.h) gives it; a whole number in range,
+// what nearly every field holds, without the rounding machinery.
+std::optional<qint16> NumberToInt16(double value);
 
 // A numeric text as a 16-bit integer (halves to even); std::nullopt when the text is not
 // numeric or the number lies outside -32768..32767.

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kavro {
@@ -112,56 +113,72 @@ TextFileReader TextFileReader::fromFile(const QString& path)
 }
 
 TextFileReader::TextFileReader(const QByteArray& bytes)
-    : m_text(DecodeCp1252(bytes))
+    : m_bytes(bytes)
 {
 }
 
 namespace {
 
-bool isBlank(QChar c)
+bool isBlank(char c)
 {
-    return c == u' ' || c == u'\t';
+    return c == ' ' || c == '\t';
+}
+
+// The first comma or CR from `from` on, or `end`.
+const char* fieldEnd(const char* from, const char* end)
+{
+    while (from < end && *from != ',' && *from != '\r')
+        ++from;
+    return from;
+}
+
+QString numberText(QByteArrayView field)
+{
+    return DecodeCp1252(field);
 }
 
 } // namespace
 
 void TextFileReader::skipLineEnd()
 {
-    if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'\r') {
+    const char* const data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    if (m_pos < size && data[m_pos] == '\r') {
         ++m_pos;
-        if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'\n')
+        if (m_pos < size && data[m_pos] == '\n')
             ++m_pos;
     }
 }
 
-QString TextFileReader::readRawField(bool* quoted)
+TextFileReader::RawField TextFileReader::readRawField()
 {
     if (atEnd())
         throw ReadPastEndError();
-    while (m_pos < m_text.size() && isBlank(std::as_const(m_text)[m_pos]))
-        ++m_pos;
-    *quoted = false;
-    QString field;
-    if (m_pos < m_text.size() && std::as_const(m_text)[m_pos] == u'"') {
-        *quoted = true;
-        const qsizetype close = m_text.indexOf(u'"', m_pos + 1);
-        const qsizetype end = close < 0 ? m_text.size() : close;
-        field = m_text.mid(m_pos + 1, end - m_pos - 1);
-        m_pos = close < 0 ? m_text.size() : close + 1;
+    const char* const data = m_bytes.constData();
+    const char* const end = data + m_bytes.size();
+    const char* p = data + m_pos;
+    while (p < end && isBlank(*p))
+        ++p;
+    RawField field;
+    if (p < end && *p == '"') {
+        field.quoted = true;
+        const char* const open = p + 1;
+        const auto* close = static_cast<const char*>(std::memchr(open, '"', size_t(end - open)));
+        field.bytes = QByteArrayView(open, (close ? close : end) - open);
         // Whatever stands between the closing quote and the delimiter is dropped.
-        while (m_pos < m_text.size() && std::as_const(m_text)[m_pos] != u',' && std::as_const(m_text)[m_pos] != u'\r')
-            ++m_pos;
+        p = close ? fieldEnd(close + 1, end) : end;
     } else {
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && std::as_const(m_text)[m_pos] != u',' && std::as_const(m_text)[m_pos] != u'\r')
-            ++m_pos;
-        field = m_text.mid(start, m_pos - start);
-        while (!field.isEmpty() && isBlank(field.back()))
-            field.chop(1);
+        const char* const start = p;
+        p = fieldEnd(p, end);
+        const char* last = p;
+        while (last > start && isBlank(last[-1]))
+            --last;
+        field.bytes = QByteArrayView(start, last - start);
     }
+    m_pos = p - data;
     m_lineStart = true;
-    if (m_pos < m_text.size()) {
-        if (std::as_const(m_text)[m_pos] == u',') {
+    if (p < end) {
+        if (*p == ',') {
             ++m_pos;
             m_lineStart = false;
         } else {
@@ -173,25 +190,24 @@ QString TextFileReader::readRawField(bool* quoted)
 
 QString TextFileReader::readField()
 {
-    bool quoted = false;
-    return readRawField(&quoted);
+    return DecodeCp1252(readRawField().bytes);
 }
 
 double TextFileReader::readNumber()
 {
-    const QString field = readField();
+    const QByteArrayView field = readRawField().bytes;
     if (field.isEmpty())
         return 0.0;
-    const auto value = ParseNumber(field);
+    const auto value = ParseNumberBytes(field);
     if (!value)
-        throw FileFormatError(QStringLiteral("Type mismatch: \"%1\" is not a number").arg(field));
+        throw FileFormatError(QStringLiteral("Type mismatch: \"%1\" is not a number").arg(numberText(field)));
     return *value;
 }
 
 qint16 TextFileReader::readInt16()
 {
     const double value = readNumber();
-    const auto integer = ToInt16(value);
+    const auto integer = NumberToInt16(value);
     if (!integer)
         throw FileFormatError(QStringLiteral("Overflow: %1 does not fit in 16 bits").arg(value));
     return *integer;
@@ -207,26 +223,32 @@ float TextFileReader::readSingle()
 
 FieldValue TextFileReader::readValue()
 {
-    bool quoted = false;
-    const QString field = readRawField(&quoted);
-    if (!quoted) {
-        if (const auto value = ParseNumber(field))
+    const RawField field = readRawField();
+    if (!field.quoted) {
+        if (const auto value = ParseNumberBytes(field.bytes))
             return FieldValue::number(*value);
     }
-    return FieldValue::text(field);
+    return FieldValue::text(DecodeCp1252(field.bytes));
+}
+
+QByteArrayView TextFileReader::readLineBytes()
+{
+    if (atEnd())
+        throw ReadPastEndError();
+    const char* const data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    const qsizetype start = m_pos;
+    const auto* cr = static_cast<const char*>(std::memchr(data + start, '\r', size_t(size - start)));
+    m_pos = cr ? cr - data : size;
+    const QByteArrayView line(data + start, m_pos - start);
+    skipLineEnd();
+    m_lineStart = true;
+    return line;
 }
 
 QString TextFileReader::readLine()
 {
-    if (atEnd())
-        throw ReadPastEndError();
-    const qsizetype start = m_pos;
-    const qsizetype end = m_text.indexOf(u'\r', m_pos);
-    m_pos = end < 0 ? m_text.size() : end;
-    const QString line = m_text.mid(start, m_pos - start);
-    skipLineEnd();
-    m_lineStart = true;
-    return line;
+    return DecodeCp1252(readLineBytes());
 }
 
 } // namespace kavro

@@ -3,6 +3,7 @@
 #include "FieldValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -59,6 +60,8 @@ private:
 
 // Sequential reading of a Windows-1252 text file with the two primitives its readers use.
 // A line ends at CR LF or a lone CR; a lone LF belongs to the text around it.
+// The reader works on the file's bytes as they are (every delimiter is ASCII) and decodes
+// only the fields and lines it hands out as text.
 class TextFileReader {
 public:
     static TextFileReader fromFile(const QString& path); // throws FileError
@@ -77,18 +80,25 @@ public:
     FieldValue readValue();
     // The rest of the current line, blanks included. Throws ReadPastEndError at the end.
     QString readLine();
+    // The same as the file's own bytes (Cp1252.h), valid while the reader lives: for a
+    // reader that looks at a line before it decides what of it becomes text.
+    QByteArrayView readLineBytes();
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
     // True when nothing has been read yet or the last read ended its line (or the file):
     // the next field is the first of a line. Lets a reader check that a line held exactly
     // the fields its layout gives.
     bool atLineStart() const { return m_lineStart; }
 
 private:
-    QString readRawField(bool* quoted);
+    struct RawField {
+        QByteArrayView bytes;
+        bool quoted = false;
+    };
+    RawField readRawField();
     void skipLineEnd();
 
-    QString m_text;
+    QByteArray m_bytes;
     qsizetype m_pos = 0;
     bool m_lineStart = true;
 };

@@ -237,6 +237,7 @@ TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
     tick(65);
     press(screen().cmdReview);
     frmQA& qa = editor();
+    activate(&qa); // as the window manager does with a new window
     EXPECT_EQ(qa.lblEpisode->text(), QStringLiteral("Episode 1 Time: "));
     EXPECT_EQ(qa.lblSegment->text(), QStringLiteral("Segment 1 Time: "));
     EXPECT_EQ(qa.lblEpiTime->text(), screen().lblEpiTime->text());

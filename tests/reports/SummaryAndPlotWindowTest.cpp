@@ -69,7 +69,7 @@ TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
             << list->objectName().toStdString();
     }
 
-    click(f.Command2);
+    accessKey(f.Command2);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmTimeSummary"));
 
@@ -147,7 +147,7 @@ TEST_F(PlotWindowTest, PrintCarriesEveryColumn)
     frmQuestionPlot& f = frmQuestionPlot::Open(opener);
     const QSize shown = f.page->size();
     ASSERT_LT(shown.width(), f.Label2[0]->fullWidth());
-    click(f.Command1);
+    accessKey(f.Command1);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_EQ(printer.pages[0].window, QStringLiteral("page"));
     EXPECT_GE(printer.pages[0].size.width(), Px(1440) + f.Label2[kNumberRow]->fullWidth());
@@ -163,9 +163,14 @@ TEST_F(PlotWindowTest, BackAndCloseBoxShowTheOpener)
     EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
 
     frmQuestionPlot& again = frmQuestionPlot::Open(opener);
-    ActivateWindow(&again);
-    again.close();
+    accessKey(again.Command2);
     EXPECT_EQ(opener.shown, 2);
+    EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
+
+    frmQuestionPlot& third = frmQuestionPlot::Open(opener);
+    ActivateWindow(&third);
+    third.close();
+    EXPECT_EQ(opener.shown, 3);
     EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
 }
 
