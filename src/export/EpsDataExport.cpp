@@ -2,11 +2,16 @@
 
 #include "files/EpsFileReader.h"
 #include "platform/FileError.h"
+#include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace kavro {
 
@@ -39,23 +44,68 @@ int timeColumn(const SegmentData& segment)
     return kWritingFirst + (activity - 14) * 2 + subCategory;
 }
 
-// Plain digits straight into the table, without a text in between.
-void writeDigits(TextFileWriter& table, qint64 value)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    table.write(QLatin1StringView(digits, end - digits));
-}
+// The lines of one listed file, built in the code page and handed to the table in one
+// piece once the whole file has been read and every line made.
+class Lines {
+public:
+    void clear() { m_bytes.clear(); }
+    void put(char ascii) { m_bytes += ascii; }
+    void put(QStringView text)
+    {
+        const size_t at = m_bytes.size();
+        m_bytes.resize(at + size_t(text.size()));
+        char* const end = EncodeCp1252Into(m_bytes.data() + at, text);
+        m_bytes.resize(size_t(end - m_bytes.data()));
+    }
+    void put(std::string_view bytes) { m_bytes += bytes; }
+    // Plain digits, without a text in between.
+    void digits(qint64 value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_bytes.append(digits, size_t(end - digits));
+    }
+    // A number in its shortest form. Durations and counts are whole; the general form is
+    // for anything else.
+    void number(double value)
+    {
+        if (value == std::floor(value) && std::fabs(value) < 1e15)
+            digits(qint64(value));
+        else
+            put(DoubleText(value));
+    }
+    void endLine() { m_bytes += "\r\n"; }
+    void swapInto(std::string& bytes) { bytes.swap(m_bytes); }
+    void appendTo(TextFileWriter& table) const
+    {
+        table.writeEncoded(QByteArray::fromRawData(m_bytes.data(), qsizetype(m_bytes.size())));
+    }
 
-// A number in its shortest form. Durations and counts are whole; the general form is for
-// anything else.
-void writeNumber(TextFileWriter& table, double value)
-{
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        writeDigits(table, qint64(value));
-    else
-        table.write(DoubleText(value));
-}
+private:
+    std::string m_bytes;
+};
+
+// The off-task proportion in its column's form. Lessons have few distinct proportions
+// (fractions of small counts) and the table many lines: each is formatted once.
+class OfftaskTexts {
+public:
+    const QString& text(float value)
+    {
+        quint32 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (const auto known = m_known.find(bits); known != m_known.end())
+            return known->second;
+        m_last = FormatNumber(value, QStringLiteral("0.#######"));
+        if (m_known.size() < kMaxKnown)
+            return m_known.emplace(bits, m_last).first->second;
+        return m_last;
+    }
+
+private:
+    static constexpr size_t kMaxKnown = 4096;
+    std::unordered_map<quint32, QString> m_known;
+    QString m_last;
+};
 
 class EpsDataTable {
 public:
@@ -64,14 +114,34 @@ public:
 
 private:
     int m_uncoded = 0;
+    OfftaskTexts m_offtask;
+    Lines m_lines;
 };
 
 void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers, TextFileWriter& table)
 {
     SilentEpsReadHooks hooks;
-    const EpsObservation observation = ReadEpsFile(path, hooks);
-    // Counted only once the whole file has been read: a file that fails adds nothing.
+    // The table counts the questions and needs neither their texts nor their records.
+    EpsReadOptions options;
+    options.questionRecords = false;
+    const EpsObservation observation = ReadEpsFile(path, hooks, options);
+    // Counted only once the whole file has been read and its lines made: a file that
+    // fails adds nothing.
     int uncoded = 0;
+    Lines& lines = m_lines;
+    lines.clear();
+    // The three numbers of the listed name begin every line of the file.
+    std::string head;
+    {
+        Lines numbersLine;
+        numbersLine.put(numbers.school);
+        numbersLine.put(',');
+        numbersLine.put(numbers.classNum);
+        numbersLine.put(',');
+        numbersLine.put(numbers.observation);
+        numbersLine.put(',');
+        numbersLine.swapInto(head);
+    }
     const EpisodeList& episodes = *observation.episodes;
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
@@ -86,42 +156,36 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
                 seconds[column] += segment.duration();
         }
 
-        table.write(numbers.school);
-        table.write(',');
-        table.write(numbers.classNum);
-        table.write(',');
-        table.write(numbers.observation);
-        table.write(',');
-        writeDigits(table, e);
-        table.write(',');
+        lines.put(head);
+        lines.digits(e);
+        lines.put(',');
         for (const double total : seconds) {
-            writeNumber(table, total);
-            table.write(',');
+            lines.number(total);
+            lines.put(',');
         }
         // The empty column between the times and the question figures.
-        table.write(',');
-        const bool asked = episode.nQAs() > 0;
-        const auto& statistics = observation.figures.at(size_t(e - 1)).statistics;
+        lines.put(',');
+        const EpsEpisodeFigures& figures = observation.figures.at(size_t(e - 1));
+        const bool asked = figures.questions > 0;
+        const auto& statistics = figures.statistics;
         for (size_t i = 0; i < statistics.size(); ++i) {
             if (!asked)
-                table.write('0');
+                lines.put('0');
             else if (statistics[i].isNumber())
-                writeNumber(table, statistics[i].toNumber());
+                lines.number(statistics[i].toNumber());
             else
-                table.write(statistics[i].toText());
-            table.write(',');
+                lines.put(statistics[i].toText());
+            lines.put(',');
         }
-        table.write(FormatNumber(asked ? episode.offtask() : 0.0f, QStringLiteral("0.#######")));
-        table.write(',');
-        int higher = 0;
-        const QuestionList& questions = *episode.questions();
-        for (int q = 1; q <= questions.count(); ++q) {
-            if (questions.item(q)->strCogLev() == QLatin1String("H"))
-                ++higher;
-        }
-        table.write(PrintForm(higher));
-        table.endLine();
+        lines.put(m_offtask.text(asked ? episode.offtask() : 0.0f));
+        lines.put(',');
+        // The count in print form; a count is never negative, so its blank comes first.
+        lines.put(' ');
+        lines.digits(figures.higherOrderQuestions);
+        lines.put(' ');
+        lines.endLine();
     }
+    lines.appendTo(table);
     m_uncoded += uncoded;
 }
 

@@ -66,6 +66,15 @@ struct EpsEpisodeFigures {
     // The seven question counts of the statistics line as read (0 each for an episode
     // without questions).
     std::array<FieldValue, 7> statistics{};
+    int questions = 0;          // the questions read
+    int higherOrderQuestions = 0; // of which coded "H" for their cognitive level
+};
+
+struct EpsReadOptions {
+    // false: the questions are read and checked as always and counted in the figures, but
+    // the episodes come without their records. For readers that only count them (the
+    // exports), which then make no record and no text per question.
+    bool questionRecords = true;
 };
 
 struct EpsObservation {
@@ -91,7 +100,9 @@ struct EpsObservation {
 };
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks);
+EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options);
 EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks);
+EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks, const EpsReadOptions& options);
 
 // Makes the observation the one being edited: the header variables (gSchoolNum ...
 // gOfftaskAvg) and colEpisodes.
