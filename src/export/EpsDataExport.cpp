@@ -1,16 +1,12 @@
 #include "DataExportDriver.h"
+#include "TableLines.h"
 
 #include "files/EpsFileReader.h"
 #include "platform/FileError.h"
-#include "platform/Cp1252.h"
 #include "platform/NumberFormat.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace kavro {
@@ -44,47 +40,6 @@ int timeColumn(const SegmentData& segment)
     return kWritingFirst + (activity - 14) * 2 + subCategory;
 }
 
-// The lines of one listed file, built in the code page and handed to the table in one
-// piece once the whole file has been read and every line made.
-class Lines {
-public:
-    void clear() { m_bytes.clear(); }
-    void put(char ascii) { m_bytes += ascii; }
-    void put(QStringView text)
-    {
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + size_t(text.size()));
-        char* const end = EncodeCp1252Into(m_bytes.data() + at, text);
-        m_bytes.resize(size_t(end - m_bytes.data()));
-    }
-    void put(std::string_view bytes) { m_bytes += bytes; }
-    // Plain digits, without a text in between.
-    void digits(qint64 value)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_bytes.append(digits, size_t(end - digits));
-    }
-    // A number in its shortest form. Durations and counts are whole; the general form is
-    // for anything else.
-    void number(double value)
-    {
-        if (value == std::floor(value) && std::fabs(value) < 1e15)
-            digits(qint64(value));
-        else
-            put(DoubleText(value));
-    }
-    void endLine() { m_bytes += "\r\n"; }
-    void swapInto(std::string& bytes) { bytes.swap(m_bytes); }
-    void appendTo(TextFileWriter& table) const
-    {
-        table.writeEncoded(QByteArray::fromRawData(m_bytes.data(), qsizetype(m_bytes.size())));
-    }
-
-private:
-    std::string m_bytes;
-};
-
 // The off-task proportion in its column's form. Lessons have few distinct proportions
 // (fractions of small counts) and the table many lines: each is formatted once.
 class OfftaskTexts {
@@ -115,7 +70,7 @@ public:
 private:
     int m_uncoded = 0;
     OfftaskTexts m_offtask;
-    Lines m_lines;
+    TableLines m_lines;
 };
 
 void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers, TextFileWriter& table)
@@ -128,20 +83,16 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
     // Counted only once the whole file has been read and its lines made: a file that
     // fails adds nothing.
     int uncoded = 0;
-    Lines& lines = m_lines;
+    TableLines& lines = m_lines;
     lines.clear();
     // The three numbers of the listed name begin every line of the file.
-    std::string head;
-    {
-        Lines numbersLine;
-        numbersLine.put(numbers.school);
-        numbersLine.put(',');
-        numbersLine.put(numbers.classNum);
-        numbersLine.put(',');
-        numbersLine.put(numbers.observation);
-        numbersLine.put(',');
-        numbersLine.swapInto(head);
-    }
+    TableLines head;
+    head.put(numbers.school);
+    head.put(',');
+    head.put(numbers.classNum);
+    head.put(',');
+    head.put(numbers.observation);
+    head.put(',');
     const EpisodeList& episodes = *observation.episodes;
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
@@ -156,7 +107,7 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
                 seconds[column] += segment.duration();
         }
 
-        lines.put(head);
+        lines.put(head.bytes());
         lines.digits(e);
         lines.put(',');
         for (const double total : seconds) {

@@ -193,6 +193,11 @@ QString TextFileReader::readField()
     return DecodeCp1252(readRawField().bytes);
 }
 
+QByteArrayView TextFileReader::readFieldBytes()
+{
+    return readRawField().bytes;
+}
+
 double TextFileReader::readNumber()
 {
     const QByteArrayView field = readRawField().bytes;
