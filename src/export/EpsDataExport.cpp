@@ -71,6 +71,7 @@ private:
     int m_uncoded = 0;
     OfftaskTexts m_offtask;
     TableLines m_lines;
+    EpsReadCache m_readCache;
 };
 
 void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers, TextFileWriter& table)
@@ -79,6 +80,7 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
     // The table counts the questions and needs neither their texts nor their records.
     EpsReadOptions options;
     options.questionRecords = false;
+    options.cache = &m_readCache;
     const EpsObservation observation = ReadEpsFile(path, hooks, options);
     // Counted only once the whole file has been read and its lines made: a file that
     // fails adds nothing.

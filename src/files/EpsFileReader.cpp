@@ -381,6 +381,22 @@ private:
     KnownLines<QString> m_known;
 };
 
+} // namespace
+
+struct EpsReadCache::Lines {
+    CodeLines codes;
+    Names names;
+};
+
+EpsReadCache::EpsReadCache()
+    : m_lines(std::make_unique<Lines>())
+{
+}
+
+EpsReadCache::~EpsReadCache() = default;
+
+namespace {
+
 void ReadQuestions(TextFileReader& in, Episode& episode, EpsEpisodeFigures& figures, qint16 count, qint16& e, qint16& s,
                    CodeLines& codeLines, Names& names, const EpsReadOptions& options)
 {
@@ -416,11 +432,11 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks, const EpsReadOpt
         ReadStatistics(in, i, questionCounts[std::size_t(i - 1)], obs);
     qint16 e = 0;
     qint16 s = 0;
-    CodeLines codeLines;
-    Names names;
+    EpsReadCache ownCache;
+    EpsReadCache::Lines& known = options.cache ? options.cache->lines() : ownCache.lines();
     for (int i = 1; i <= obs.numEpisodes; ++i)
         ReadQuestions(in, *obs.episodes->item(i), obs.figures[std::size_t(i - 1)], questionCounts[std::size_t(i - 1)], e,
-                      s, codeLines, names, options);
+                      s, known.codes, known.names, options);
 
     // More than the counts announced would be lost on the next save.
     while (!in.atEnd()) {

@@ -98,6 +98,7 @@ private:
         bool quoted = false;
     };
     RawField readRawField();
+    static double numberOf(QByteArrayView field);
     void skipLineEnd();
 
     QByteArray m_bytes;
