@@ -255,7 +255,8 @@ public:
             if (index < 0)
                 return nullptr;
             const Entry& entry = m_entries[size_t(index)];
-            if (entry.hash == hash && QByteArrayView(entry.bytes) == line)
+            if (entry.hash == hash && entry.bytes.size() == line.size()
+                && std::memcmp(entry.bytes.constData(), line.data(), size_t(line.size())) == 0)
                 return &entry.made;
         }
         return nullptr;
@@ -368,17 +369,18 @@ private:
 // shared by all its questions.
 class Names {
 public:
-    QString text(QByteArrayView bytes)
+    const QString& text(QByteArrayView bytes)
     {
         if (const QString* known = m_known.find(bytes))
             return *known;
-        QString name = DecodeCp1252(bytes);
-        m_known.insert(bytes, name);
-        return name;
+        m_last = DecodeCp1252(bytes);
+        m_known.insert(bytes, m_last);
+        return m_last;
     }
 
 private:
     KnownLines<QString> m_known;
+    QString m_last;
 };
 
 } // namespace
