@@ -4,7 +4,6 @@
 #include "platform/NumberFormat.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace kavro {
 
@@ -25,7 +24,8 @@ void TableLines::digits(qint64 value)
 
 void TableLines::number(double value)
 {
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
+    // Whole and below 1e15 in size, as the test for it without a call into the maths library.
+    if (value > -1e15 && value < 1e15 && value == double(qint64(value)))
         digits(qint64(value));
     else
         put(DoubleText(value));
