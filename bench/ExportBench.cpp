@@ -180,6 +180,21 @@ void BM_EpsReaderOnly(benchmark::State& state)
     }
 }
 
+// The same reader as the export calls it: the questions counted, not kept as records.
+void BM_EpsReaderCounting(benchmark::State& state)
+{
+    const Observations& o = TheObservations();
+    const int count = int(state.range(0));
+    SilentEpsReadHooks hooks;
+    EpsReadOptions options;
+    options.questionRecords = false;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(
+                ReadEpsFile(o.dir.filePath(BaseName(i) + QLatin1String(".eps")), hooks, options));
+    }
+}
+
 void BM_ReadEpsBytes(benchmark::State& state)
 {
     ReadAll(state, ".eps");
@@ -193,6 +208,7 @@ BENCHMARK(Export<RunEpsDataExport>)->Name("BM_EpsDataExport")->Arg(100)->Arg(kMo
 BENCHMARK(BM_ReadEpsBytes)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEpsTable)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EpsReaderOnly)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EpsReaderCounting)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export<RunSurDataExport>)->Name("BM_SurDataExport")->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSurBytes)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSurTable)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
@@ -245,9 +261,14 @@ int main(int argc, char** argv)
     for (const int count : {100, kMostFiles}) {
         const auto exported = reporter.realTime.find("BM_EpsDataExport/" + std::to_string(count));
         const auto reader = reporter.realTime.find("BM_EpsReaderOnly/" + std::to_string(count));
+        const auto counting = reporter.realTime.find("BM_EpsReaderCounting/" + std::to_string(count));
         if (exported != reporter.realTime.end() && reader != reporter.realTime.end() && reader->second > 0)
             std::printf("EPSDATA, %d files: the episode-file reader alone %.2f ms, the export %.2f times that\n",
                         count, reader->second, exported->second / reader->second);
+        if (exported != reporter.realTime.end() && counting != reporter.realTime.end() && counting->second > 0)
+            std::printf("EPSDATA, %d files: the reader as the export calls it (questions counted, no records) "
+                        "%.2f ms, the export %.2f times that\n",
+                        count, counting->second, exported->second / counting->second);
     }
     Summary(reporter, "SURDATA", "BM_SurDataExport", "BM_ReadSurBytes", "BM_SaveSurTable");
     benchmark::Shutdown();

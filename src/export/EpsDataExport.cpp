@@ -1,12 +1,13 @@
 #include "DataExportDriver.h"
+#include "TableLines.h"
 
 #include "files/EpsFileReader.h"
 #include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace kavro {
 
@@ -39,23 +40,27 @@ int timeColumn(const SegmentData& segment)
     return kWritingFirst + (activity - 14) * 2 + subCategory;
 }
 
-// Plain digits straight into the table, without a text in between.
-void writeDigits(TextFileWriter& table, qint64 value)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    table.write(QLatin1StringView(digits, end - digits));
-}
+// The off-task proportion in its column's form. Lessons have few distinct proportions
+// (fractions of small counts) and the table many lines: each is formatted once.
+class OfftaskTexts {
+public:
+    const QString& text(float value)
+    {
+        quint32 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (const auto known = m_known.find(bits); known != m_known.end())
+            return known->second;
+        m_last = FormatNumber(value, QStringLiteral("0.#######"));
+        if (m_known.size() < kMaxKnown)
+            return m_known.emplace(bits, m_last).first->second;
+        return m_last;
+    }
 
-// A number in its shortest form. Durations and counts are whole; the general form is for
-// anything else.
-void writeNumber(TextFileWriter& table, double value)
-{
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        writeDigits(table, qint64(value));
-    else
-        table.write(DoubleText(value));
-}
+private:
+    static constexpr size_t kMaxKnown = 4096;
+    std::unordered_map<quint32, QString> m_known;
+    QString m_last;
+};
 
 class EpsDataTable {
 public:
@@ -64,14 +69,32 @@ public:
 
 private:
     int m_uncoded = 0;
+    OfftaskTexts m_offtask;
+    TableLines m_lines;
+    EpsReadCache m_readCache;
 };
 
 void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers, TextFileWriter& table)
 {
     SilentEpsReadHooks hooks;
-    const EpsObservation observation = ReadEpsFile(path, hooks);
-    // Counted only once the whole file has been read: a file that fails adds nothing.
+    // The table counts the questions and needs neither their texts nor their records.
+    EpsReadOptions options;
+    options.questionRecords = false;
+    options.cache = &m_readCache;
+    const EpsObservation observation = ReadEpsFile(path, hooks, options);
+    // Counted only once the whole file has been read and its lines made: a file that
+    // fails adds nothing.
     int uncoded = 0;
+    TableLines& lines = m_lines;
+    lines.clear();
+    // The three numbers of the listed name begin every line of the file.
+    TableLines head;
+    head.put(numbers.school);
+    head.put(',');
+    head.put(numbers.classNum);
+    head.put(',');
+    head.put(numbers.observation);
+    head.put(',');
     const EpisodeList& episodes = *observation.episodes;
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
@@ -86,42 +109,36 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
                 seconds[column] += segment.duration();
         }
 
-        table.write(numbers.school);
-        table.write(',');
-        table.write(numbers.classNum);
-        table.write(',');
-        table.write(numbers.observation);
-        table.write(',');
-        writeDigits(table, e);
-        table.write(',');
+        lines.put(head.bytes());
+        lines.digits(e);
+        lines.put(',');
         for (const double total : seconds) {
-            writeNumber(table, total);
-            table.write(',');
+            lines.number(total);
+            lines.put(',');
         }
         // The empty column between the times and the question figures.
-        table.write(',');
-        const bool asked = episode.nQAs() > 0;
-        const auto& statistics = observation.figures.at(size_t(e - 1)).statistics;
+        lines.put(',');
+        const EpsEpisodeFigures& figures = observation.figures.at(size_t(e - 1));
+        const bool asked = figures.questions > 0;
+        const auto& statistics = figures.statistics;
         for (size_t i = 0; i < statistics.size(); ++i) {
             if (!asked)
-                table.write('0');
+                lines.put('0');
             else if (statistics[i].isNumber())
-                writeNumber(table, statistics[i].toNumber());
+                lines.number(statistics[i].toNumber());
             else
-                table.write(statistics[i].toText());
-            table.write(',');
+                lines.put(statistics[i].toText());
+            lines.put(',');
         }
-        table.write(FormatNumber(asked ? episode.offtask() : 0.0f, QStringLiteral("0.#######")));
-        table.write(',');
-        int higher = 0;
-        const QuestionList& questions = *episode.questions();
-        for (int q = 1; q <= questions.count(); ++q) {
-            if (questions.item(q)->strCogLev() == QLatin1String("H"))
-                ++higher;
-        }
-        table.write(PrintForm(higher));
-        table.endLine();
+        lines.put(m_offtask.text(asked ? episode.offtask() : 0.0f));
+        lines.put(',');
+        // The count in print form; a count is never negative, so its blank comes first.
+        lines.put(' ');
+        lines.digits(figures.higherOrderQuestions);
+        lines.put(' ');
+        lines.endLine();
     }
+    lines.appendTo(table);
     m_uncoded += uncoded;
 }
 

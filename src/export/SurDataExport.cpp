@@ -1,6 +1,9 @@
 #include "DataExportDriver.h"
+#include "TableLines.h"
 
 #include "files/SurFile.h"
+
+#include <string_view>
 
 namespace kavro {
 
@@ -11,22 +14,24 @@ void appendSurDataLine(const QString& path, const ListedNumbers& numbers, TextFi
     // The reader refuses an index beyond its list or item, and takes boxes listed out of
     // order or twice into their own place, so every line has its 79 columns.
     const SurContent content = ReadSurFile(path);
-    table.write(numbers.school);
-    table.write(',');
-    table.write(numbers.classNum);
-    table.write(',');
-    table.write(numbers.observation);
+    TableLines line;
+    line.put(numbers.school);
+    line.put(',');
+    line.put(numbers.classNum);
+    line.put(',');
+    line.put(numbers.observation);
     for (int list = 1; list <= kSurListCount; ++list) {
         for (int box = 0; box < kSurListSize[list]; ++box)
-            table.write(content.checked[list][box] ? QLatin1StringView(", 1 ") : QLatin1StringView(", 0 "));
+            line.put(content.checked[list][box] ? std::string_view(", 1 ") : std::string_view(", 0 "));
     }
     // An unanswered item is held as -1, which is what the table shows for it.
     for (int item = 1; item <= kSurItemCount; ++item) {
-        table.write(QLatin1StringView(", "));
-        table.write(QString::number(content.chosen[item]));
-        table.write(' ');
+        line.put(std::string_view(", "));
+        line.digits(content.chosen[item]);
+        line.put(' ');
     }
-    table.endLine();
+    line.endLine();
+    line.appendTo(table);
 }
 
 } // namespace

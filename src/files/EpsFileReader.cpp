@@ -272,7 +272,8 @@ public:
             if (index < 0)
                 return nullptr;
             const Entry& entry = m_entries[size_t(index)];
-            if (entry.hash == hash && QByteArrayView(entry.bytes) == line)
+            if (entry.hash == hash && entry.bytes.size() == line.size()
+                && std::memcmp(entry.bytes.constData(), line.data(), size_t(line.size())) == 0)
                 return &entry.made;
         }
         return nullptr;
@@ -347,13 +348,19 @@ private:
     size_t m_mask = 0;
 };
 
-// The codes of a code line, as SetValue gives them. A lesson has few distinct code lines
-// and tens of thousands of questions, so each distinct line is parsed and translated once.
+// The codes of a code line, as SetValue gives them, and whether they code the question
+// "H". A lesson has few distinct code lines and tens of thousands of questions, so each
+// distinct line is parsed and translated once.
+struct LineCodes {
+    questionInfo codes;
+    bool higherOrder = false;
+};
+
 class CodeLines {
 public:
-    const questionInfo& codes(QByteArrayView line)
+    const LineCodes& codes(QByteArrayView line)
     {
-        if (const questionInfo* known = m_known.find(line))
+        if (const LineCodes* known = m_known.find(line))
             return *known;
         // With its line end, so that an empty last field is a field.
         TextFileReader in(line.toByteArray() + "\r\n");
@@ -363,44 +370,66 @@ public:
             letter = fields.text();
         fields.end();
         const qint16 zero = 0;
-        m_probe.SetValue(QString(), letters[0], letters[1], letters[2], letters[3], letters[4], QString(), letters[5],
-                         letters[6], letters[7], zero, zero);
+        m_probe.codes.SetValue(QString(), letters[0], letters[1], letters[2], letters[3], letters[4], QString(),
+                               letters[5], letters[6], letters[7], zero, zero);
+        m_probe.higherOrder = m_probe.codes.strCogLev() == QLatin1String("H");
         m_known.insert(line, m_probe);
         return m_probe;
     }
 
 private:
-    KnownLines<questionInfo> m_known;
-    questionInfo m_probe;
+    KnownLines<LineCodes> m_known;
+    LineCodes m_probe;
 };
 
 // Respondents come back again and again: each distinct name is decoded once and its text
 // shared by all its questions.
 class Names {
 public:
-    QString text(QByteArrayView bytes)
+    const QString& text(QByteArrayView bytes)
     {
         if (const QString* known = m_known.find(bytes))
             return *known;
-        QString name = DecodeCp1252(bytes);
-        m_known.insert(bytes, name);
-        return name;
+        m_last = DecodeCp1252(bytes);
+        m_known.insert(bytes, m_last);
+        return m_last;
     }
 
 private:
     KnownLines<QString> m_known;
+    QString m_last;
 };
 
-void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e, qint16& s, CodeLines& codeLines,
-                   Names& names)
+} // namespace
+
+struct EpsReadCache::Lines {
+    CodeLines codes;
+    Names names;
+};
+
+EpsReadCache::EpsReadCache()
+    : m_lines(std::make_unique<Lines>())
+{
+}
+
+EpsReadCache::~EpsReadCache() = default;
+
+namespace {
+
+void ReadQuestions(TextFileReader& in, Episode& episode, EpsEpisodeFigures& figures, qint16 count, qint16& e, qint16& s,
+                   CodeLines& codeLines, Names& names, const EpsReadOptions& options)
 {
     for (int q = 0; q < count; ++q) {
         const QByteArrayView line = in.readLineBytes();
         const QByteArrayView respondent = in.readLineBytes();
+        const LineCodes& codes = codeLines.codes(in.readLineBytes());
+        ++figures.questions;
+        figures.higherOrderQuestions += codes.higherOrder ? 1 : 0;
+        if (!options.questionRecords)
+            continue;
         const qsizetype kept = ParseQuestionMarker(line, e, s);
-        const questionInfo& codes = codeLines.codes(in.readLineBytes());
         // A copy of the translated codes: the same record SetValue would give.
-        QuestionRef question = std::make_shared<questionInfo>(codes);
+        QuestionRef question = std::make_shared<questionInfo>(codes.codes);
         question->setQuestion(DecodeCp1252(line.first(kept)));
         question->setRespondName(names.text(respondent));
         question->setIEpQ(e);
@@ -409,7 +438,7 @@ void ReadQuestions(TextFileReader& in, Episode& episode, qint16 count, qint16& e
     }
 }
 
-EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
+EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
     EpsObservation obs;
     obs.episodes = NewCollection<EpisodeRef>();
@@ -422,10 +451,11 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
         ReadStatistics(in, i, questionCounts[std::size_t(i - 1)], obs);
     qint16 e = 0;
     qint16 s = 0;
-    CodeLines codeLines;
-    Names names;
+    EpsReadCache ownCache;
+    EpsReadCache::Lines& known = options.cache ? options.cache->lines() : ownCache.lines();
     for (int i = 1; i <= obs.numEpisodes; ++i)
-        ReadQuestions(in, *obs.episodes->item(i), questionCounts[std::size_t(i - 1)], e, s, codeLines, names);
+        ReadQuestions(in, *obs.episodes->item(i), obs.figures[std::size_t(i - 1)], questionCounts[std::size_t(i - 1)], e,
+                      s, known.codes, known.names, options);
 
     // More than the counts announced would be lost on the next save.
     while (!in.atEnd()) {
@@ -439,17 +469,27 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks)
 
 EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks)
 {
+    return ReadEpsBytes(bytes, hooks, EpsReadOptions());
+}
+
+EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks, const EpsReadOptions& options)
+{
     if (bytes.size() > kMaxEpsFileBytes)
         Refuse();
     TextFileReader in(bytes);
     try {
-        return ReadAll(in, hooks);
+        return ReadAll(in, hooks, options);
     } catch (const FileFormatError&) {
         Refuse();
     }
 }
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
+{
+    return ReadEpsFile(path, hooks, EpsReadOptions());
+}
+
+EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -473,7 +513,7 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
     }
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
-    return ReadEpsBytes(bytes, hooks);
+    return ReadEpsBytes(bytes, hooks, options);
 }
 
 void UseAsEditedObservation(const EpsObservation& observation)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace kavro {
@@ -68,6 +69,34 @@ struct EpsEpisodeFigures {
     // The seven question counts of the statistics line as read (0 each for an episode
     // without questions).
     std::array<FieldValue, 7> statistics{};
+    int questions = 0;          // the questions read
+    int higherOrderQuestions = 0; // of which coded "H" for their cognitive level
+};
+
+// What a reader of many files keeps from one file to the next: each distinct code line is
+// parsed and translated, and each respondent decoded, once for all of them. Hand the same
+// one to every read; it holds at most a few thousand lines.
+class EpsReadCache {
+public:
+    EpsReadCache();
+    ~EpsReadCache();
+    EpsReadCache(const EpsReadCache&) = delete;
+    EpsReadCache& operator=(const EpsReadCache&) = delete;
+
+    struct Lines;
+    Lines& lines() { return *m_lines; }
+
+private:
+    std::unique_ptr<Lines> m_lines;
+};
+
+struct EpsReadOptions {
+    // false: the questions are read and checked as always and counted in the figures, but
+    // the episodes come without their records. For readers that only count them (the
+    // exports), which then make no record and no text per question.
+    bool questionRecords = true;
+    // Shared by the reads of many files; without one each read keeps its own.
+    EpsReadCache* cache = nullptr;
 };
 
 struct EpsObservation {
@@ -93,7 +122,9 @@ struct EpsObservation {
 };
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks);
+EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options);
 EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks);
+EpsObservation ReadEpsBytes(const QByteArray& bytes, EpsReadHooks& hooks, const EpsReadOptions& options);
 
 // Makes the observation the one being edited: the header variables (gSchoolNum ...
 // gOfftaskAvg) and colEpisodes.

@@ -2,7 +2,6 @@
 
 #include "platform/FileError.h"
 #include "platform/NumericText.h"
-#include "platform/Rounding.h"
 #include "platform/TextFile.h"
 
 #include <optional>
@@ -15,12 +14,12 @@ const QString kInvalidFormat = QStringLiteral("Invalid file format");
 
 // A numeric field as the index of a box or button: the number rounded to a whole one,
 // halves to even; nullopt for any other field.
-std::optional<int> fieldIndex(const QString& field)
+std::optional<int> fieldIndex(QByteArrayView field)
 {
-    const auto value = ParseNumber(field);
+    const auto value = ParseNumberBytes(field);
     if (!value)
         return std::nullopt;
-    const auto index = ToInt16(*value);
+    const auto index = NumberToInt16(*value);
     if (!index)
         throw FileFormatError(kInvalidFormat);
     return int(*index);
@@ -28,7 +27,7 @@ std::optional<int> fieldIndex(const QString& field)
 
 void readItem(TextFileReader& in, SurContent& content, int item)
 {
-    const auto index = fieldIndex(in.readField());
+    const auto index = fieldIndex(in.readFieldBytes());
     if (!index)
         return;
     if (*index < 0 || *index >= SurItemButtons(item))
@@ -49,14 +48,14 @@ SurContent readContent(TextFileReader& in)
     content.observation = in.readValue();
 
     // "MATRICES" and the heading of the first list, which holds a comma.
-    in.readLine();
-    in.readLine();
+    in.readLineBytes();
+    in.readLineBytes();
 
     // Each list ends at the first field that is not a number: the next heading, or after
     // the last list the separator line.
     for (int list = 1; list <= kSurListCount; ++list) {
         for (;;) {
-            const auto index = fieldIndex(in.readField());
+            const auto index = fieldIndex(in.readFieldBytes());
             if (!index)
                 break;
             if (*index < 0 || *index >= kSurListSize[list])
@@ -69,10 +68,10 @@ SurContent readContent(TextFileReader& in)
         }
     }
 
-    in.readField(); // "Instructional Dimensions Scale"
+    in.readFieldBytes(); // "Instructional Dimensions Scale"
     for (int item = 1; item <= 7; ++item)
         readItem(in, content, item);
-    in.readField(); // "Student Engagement Scale"
+    in.readFieldBytes(); // "Student Engagement Scale"
     for (int item = 8; item <= kSurItemCount; ++item)
         readItem(in, content, item);
     return content;

@@ -147,13 +147,6 @@ std::optional<double> ParseNumberBytes(QByteArrayView text)
     return generalValue(QString::fromLatin1(core.data(), core.size()));
 }
 
-std::optional<qint16> NumberToInt16(double value)
-{
-    if (value >= -32768.0 && value <= 32767.0 && value == double(qint16(value)))
-        return qint16(value);
-    return ToInt16(value);
-}
-
 bool IsNumeric(const QString& text)
 {
     return ParseNumber(text).has_value();

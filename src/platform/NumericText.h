@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rounding.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -20,7 +22,12 @@ std::optional<double> ParseNumberBytes(QByteArrayView text);
 
 // A number as a 16-bit integer as ToInt16 (Rounding.h) gives it; a whole number in range,
 // what nearly every field holds, without the rounding machinery.
-std::optional<qint16> NumberToInt16(double value);
+inline std::optional<qint16> NumberToInt16(double value)
+{
+    if (value >= -32768.0 && value <= 32767.0 && value == double(qint16(value)))
+        return qint16(value);
+    return ToInt16(value);
+}
 
 // A numeric text as a 16-bit integer (halves to even); std::nullopt when the text is not
 // numeric or the number lies outside -32768..32767.

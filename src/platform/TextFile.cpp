@@ -193,20 +193,67 @@ QString TextFileReader::readField()
     return DecodeCp1252(readRawField().bytes);
 }
 
-double TextFileReader::readNumber()
+QByteArrayView TextFileReader::readFieldBytes()
 {
-    const QByteArrayView field = readRawField().bytes;
+    return readRawField().bytes;
+}
+
+namespace {
+
+// A field of plain digits with an optional sign, what nearly every number field holds:
+// its value without the general grammar. False for anything else, which then takes the
+// general way.
+bool plainWhole(QByteArrayView field, bool& negative, qint64& magnitude)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    negative = false;
+    if (n > 0 && (field[0] == '-' || field[0] == '+')) {
+        negative = field[0] == '-';
+        i = 1;
+    }
+    if (i == n || n - i > 15)
+        return false;
+    qint64 value = 0;
+    for (; i < n; ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(field[i])) - '0';
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    magnitude = value;
+    return true;
+}
+
+} // namespace
+
+double TextFileReader::numberOf(QByteArrayView field)
+{
     if (field.isEmpty())
         return 0.0;
+    bool negative = false;
+    qint64 magnitude = 0;
+    if (plainWhole(field, negative, magnitude))
+        return negative ? -double(magnitude) : double(magnitude); // "-0" stays -0
     const auto value = ParseNumberBytes(field);
     if (!value)
         throw FileFormatError(QStringLiteral("Type mismatch: \"%1\" is not a number").arg(numberText(field)));
     return *value;
 }
 
+double TextFileReader::readNumber()
+{
+    return numberOf(readRawField().bytes);
+}
+
 qint16 TextFileReader::readInt16()
 {
-    const double value = readNumber();
+    const QByteArrayView field = readRawField().bytes;
+    bool negative = false;
+    qint64 magnitude = 0;
+    if (plainWhole(field, negative, magnitude) && magnitude <= 32767)
+        return qint16(negative ? -magnitude : magnitude);
+    const double value = numberOf(field);
     const auto integer = NumberToInt16(value);
     if (!integer)
         throw FileFormatError(QStringLiteral("Overflow: %1 does not fit in 16 bits").arg(value));

@@ -71,6 +71,8 @@ public:
     // dropped; a field that begins with a double quote runs to the next double quote and
     // loses the quotes. Throws ReadPastEndError at the end of the file.
     QString readField();
+    // The same as the file's own bytes (Cp1252.h), valid while the reader lives.
+    QByteArrayView readFieldBytes();
     // A field as a number: the empty field is 0; any other non-numeric text throws
     // FileFormatError.
     double readNumber();
@@ -96,6 +98,7 @@ private:
         bool quoted = false;
     };
     RawField readRawField();
+    static double numberOf(QByteArrayView field);
     void skipLineEnd();
 
     QByteArray m_bytes;
