@@ -35,6 +35,8 @@ dlgTimer::dlgTimer()
     Label4 = label(QStringLiteral("PREVIOUS TIME SEGMENT = "), "Label4");
     Label5 = label(QStringLiteral("Click cancel button or press Alt+C or Ctrl+C to cancel"), "Label5");
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Two lines in the window's width: on one line the hint is wider than the window.
+    Label5->setWordWrap(true);
     Command1 = new CommandButton(QStringLiteral("&Start"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     CancelButton = new CommandButton(QStringLiteral("&Cancel"), this);
@@ -48,7 +50,7 @@ dlgTimer::dlgTimer()
     layout->addWidget(Label3, 3, 0, 1, 2);
     layout->addWidget(Label4, 4, 0, 1, 2);
     layout->addWidget(Label5, 5, 0, 1, 2);
-    setFixedSize(320, 190);
+    setFixedSize(320, 210);
 
     Timer1 = new FormTimer(this, 1000, [this] { Timer1_Timer(); });
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -1,5 +1,7 @@
 #include "frmClassEdit.h"
 
+#include "record/Restructure.h"
+
 #include "dlgTimer.h"
 
 #include "app/frmSplash.h"
@@ -339,6 +341,7 @@ void frmClassEdit::connectHandlers()
     connect(cmdMergeSg, &QPushButton::clicked, this, [this] { cmdMergeSg_Click(); });
     connect(cmdSplitEp, &QPushButton::clicked, this, [this] { cmdSplitEp_Click(); });
     connect(cmdMergeEp, &QPushButton::clicked, this, [this] { cmdMergeEp_Click(); });
+    setUpDragDrop();
 }
 
 void frmClassEdit::Form_Load()
@@ -736,7 +739,14 @@ void frmClassEdit::Timer1_Timer()
     setEnabled(cmdMergeSg, segmentRows != 1);
     const int episodeRows = listViewEp->selectedItems().size();
     setEnabled(cmdMergeEp, episodeRows != 1);
-    setEnabled(cmdSplitEp, episodeRows == 1 && listViewSg->rowCount() >= 2);
+    // Both parts of a split must keep a segment, so not every segment may go.
+    const Episode* e = episode();
+    QList<int> segmentSelection;
+    for (int row = 1; row <= listViewSg->rowCount(); ++row)
+        if (listViewSg->isRowSelected(row))
+            segmentSelection.append(row);
+    setEnabled(cmdSplitEp, episodeRows == 1 && listViewSg->rowCount() >= 2 && e
+                               && CanSplitEpisode(*e, segmentSelection));
 }
 
 void frmClassEdit::Command1_Click()

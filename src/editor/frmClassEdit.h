@@ -16,6 +16,7 @@ namespace kavro {
 
 class SegmentData;
 class Episode;
+class ListDragDrop;
 
 // The episode editor: a saved observation (colEpisodes and the header of its file, read
 // by the load event from gEpsFileName) reviewed and corrected after the lesson. One
@@ -64,14 +65,19 @@ public:
     void Command4_Click(); // "&Save"
     void Command5_Click(); // "&Timer"
     void cmdQuit_Click();  // "&Quit"
-    // Report windows and restructuring: their windows and commands are added to them.
-    void Command2_Click();     // "&Time Summary Screen"
-    void Command3_Click();     // "&Calculate Statistics"
-    void Command6_Click();     // "Q &Plot"
-    void cmdSplitSg_Click() {} // "Sp&lit Sg."
-    void cmdMergeSg_Click() {} // "&Merge Sg."
-    void cmdSplitEp_Click() {} // "Sp&lit Ep."
-    void cmdMergeEp_Click() {} // "&Merge Ep."
+    // Report windows and restructuring.
+    void Command2_Click(); // "&Time Summary Screen"
+    void Command3_Click(); // "&Calculate Statistics"
+    void Command6_Click(); // "Q &Plot"
+    void cmdSplitSg_Click(); // "Sp&lit Sg."
+    void cmdMergeSg_Click(); // "&Merge Sg."
+    void cmdSplitEp_Click(); // "Sp&lit Ep."
+    void cmdMergeEp_Click(); // "&Merge Ep."
+    // Drops of the selected segments on a row of either list (0: no row under the
+    // pointer): into another episode, or to another place in the current one.
+    void listViewEp_DragDrop(int row);
+    void listViewSg_DragDrop(int row);
+    ListDragDrop* segmentDrag() const { return m_drag; }
     // 200 ms: enables the restructuring buttons by the selection.
     void Timer1_Timer();
 
@@ -162,12 +168,14 @@ private:
     // false: the file could not be written (the user has been told).
     bool SaveEditedEps();
     void leaveForAnotherFile();
+    void setUpDragDrop();
 
     qint16 oldSgIndex = 1;
     // While the program fills the panel, the handlers write nothing back.
     bool m_filling = false;
     QString m_durationText; // the last duration text accepted in Text1
     bool m_reloading = false;
+    ListDragDrop* m_drag = nullptr;
 };
 
 } // namespace kavro

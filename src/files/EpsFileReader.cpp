@@ -44,11 +44,22 @@ public:
             Refuse();
     }
 
-    QString text() { return next().readField(); }
+    // Texts the writer writes as they are: a comma in one (a quoted field) would make two
+    // fields of it when written back, and two columns in an export, so no file the writer
+    // wrote holds one.
+    QString text() { return plain(next().readField()); }
     double number() { return next().readNumber(); }
     qint16 int16() { return next().readInt16(); }
     float single() { return next().readSingle(); }
-    FieldValue value() { return next().readValue(); }
+    FieldValue value()
+    {
+        const FieldValue v = next().readValue();
+        if (!v.isNumber())
+            plain(v.toText());
+        return v;
+    }
+    // The initials, which the writer puts between double quotes.
+    FieldValue quoted() { return next().readValue(); }
 
     void end() const
     {
@@ -57,6 +68,12 @@ public:
     }
 
 private:
+    static const QString& plain(const QString& text)
+    {
+        if (text.contains(u','))
+            Refuse();
+        return text;
+    }
     TextFileReader& next()
     {
         if (m_read++ > 0 && m_in.atLineStart())
@@ -125,7 +142,7 @@ void ReadHeaderRest(LineFields& header, EpsObservation& obs)
     obs.classNum = header.value();
     obs.observation = header.value();
     obs.students = header.value();
-    obs.initials = header.value();
+    obs.initials = header.quoted();
     obs.date = header.text();
     obs.startTime = header.text();
     obs.numEpisodes = header.int16();

@@ -22,7 +22,9 @@ namespace kavro {
 // (platform/FileError.h) whose text is kInvalidEpsFormat: wrong or missing fields, a line
 // with more or fewer fields than its layout, counts that do not fit the lines that
 // follow, activities outside 1..17, negative durations, anything but empty lines after
-// the last question, a file larger than kMaxEpsFileBytes. A file that cannot be opened
+// the last question, a file larger than kMaxEpsFileBytes, a comma inside a quoted field
+// (anywhere but the initials: the writer writes the other texts as they are, so it would
+// write two fields of it). A file that cannot be opened
 // or read gives FileError. Nothing is half read: the caller gets the whole observation
 // or an exception. Counts in the file are never used to reserve memory.
 //

@@ -1,5 +1,7 @@
 #include "frmClassAct.h"
 
+#include "LiveStatusStrip.h"
+
 #include "dlgFieldNote.h"
 #include "files/AuditLog.h"
 #include "files/EpsFile.h"
@@ -304,7 +306,7 @@ void frmClassAct::buildControls()
     strip->addWidget(lblCurrTime = label(QString(), Frame3, "lblCurrTime"));
     strip->addSpacing(16);
     strip->addWidget(lblOfftask = label(QString(), Frame3, "lblOfftask"), 1);
-    strip->addWidget(cmdOfftaskActive = button(QStringLiteral("* &OFFTASK *"), Frame3, "cmdOfftaskActive"));
+    strip->addWidget(cmdOfftaskActive = button(kOfftaskCaption, Frame3, "cmdOfftaskActive"));
     cmdOfftaskActive->setFont(bold(cmdOfftaskActive->font()));
     cmdOfftaskActive->hide();
     root->addWidget(Frame3);
@@ -1185,19 +1187,7 @@ void frmClassAct::timerEpisode_Timer()
         lblEpiTime->setText(clockText(WrapSeconds(Timer() - gEpStartTimer)));
         lblCurrTime->setText(FormatTime(TimeOfDay(), QStringLiteral(" hh : mm : ss")));
         lblSegTime->setText(clockText(WrapSeconds(Timer() - gSegStartTimer)));
-        if (gOfftaskDue < 1) {
-            cmdOfftaskActive->hide();
-            if (gOfftaskWait < 1)
-                lblOfftask->clear();
-            else
-                lblOfftask->setText(QStringLiteral("Offtask in     :            00 : ")
-                                    + FormatNumber(gOfftaskWait, QStringLiteral("00")));
-        } else {
-            cmdOfftaskActive->show();
-            lblOfftask->clear();
-            d->blinkPhase = qint16((d->blinkPhase + 1) % 2);
-            cmdOfftaskActive->setText(d->blinkPhase == 0 ? QStringLiteral("* &OFFTASK *") : QString());
-        }
+        ShowOfftaskStrip(NextOfftaskStrip(d->blinkPhase), lblOfftask, cmdOfftaskActive);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("An error ocurred in timerEpisode. Please contact the developer."), MsgButtons::OK);
     }

@@ -43,6 +43,8 @@ frmInput1::frmInput1()
 void frmInput1::buildControls()
 {
     setWindowTitle(QStringLiteral("Start a New Observation"));
+    // Wide enough for the whole caption in a window manager's title bar, beside its buttons.
+    setMinimumWidth(320);
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     root->addLayout(grid);

@@ -1,5 +1,7 @@
 #include "frmMatrices.h"
 
+#include "LiveStatusStrip.h"
+
 #include "app/frmSplash.h"
 #include "files/ObservationFiles.h"
 #include "lesson/frmClassAct.h"
@@ -25,7 +27,6 @@ namespace {
 
 const QString kInvalidFormat = QStringLiteral("Invalid file format");
 const QString kReturn = QStringLiteral("&Return");
-const QString kOfftaskCaption = QStringLiteral("* &OFFTASK *");
 
 const QString kLegendL1 = QStringLiteral(
     "( 0 = Never, 1 = Less than half the class period , 2 = More than half, 3 = The whole class hour )");
@@ -516,19 +517,7 @@ void frmMatrices::Command6_Click()
 
 void frmMatrices::Timer1_Timer()
 {
-    if (gOfftaskDue < 1) {
-        cmdOfftaskActive->hide();
-        if (gOfftaskWait > 0)
-            lblOfftask->setText(QStringLiteral("Offtask in     :            00 : ") + FormatNumber(gOfftaskWait, "00"));
-        else
-            lblOfftask->clear();
-        return;
-    }
-    cmdOfftaskActive->show();
-    cmdOfftaskActive->raise();
-    lblOfftask->clear();
-    blinkPhase = qint16((blinkPhase + 1) % 2);
-    cmdOfftaskActive->setText(blinkPhase == 0 ? kOfftaskCaption : QString());
+    ShowOfftaskStrip(NextOfftaskStrip(blinkPhase), lblOfftask, cmdOfftaskActive);
 }
 
 void frmMatrices::Form_Unload(bool& cancel)

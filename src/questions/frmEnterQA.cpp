@@ -1,5 +1,7 @@
 #include "frmEnterQA.h"
 
+#include "lesson/LiveStatusStrip.h"
+
 #include "files/AuditLog.h"
 #include "lesson/frmAdjust.h"
 #include "lesson/frmClassAct.h"
@@ -35,7 +37,6 @@ const QString kAbort = QStringLiteral("&Abort");
 const QString kNextQ = QStringLiteral("&Next Q");
 const QString kEpisode = QStringLiteral("E&PISODE");
 const QString kScrap = QStringLiteral("Scr&ap");
-const QString kOfftaskCaption = QStringLiteral("* &OFFTASK *");
 
 // The letters each one-letter box takes, and the one Enter puts in when it holds none of
 // them; box 6 is the free-text respondent.
@@ -350,11 +351,7 @@ void frmEnterQA::connectHandlers()
 
 void frmEnterQA::Form_Load()
 {
-    if (gClassAct) {
-        lblEpiTime->setText(gClassAct->lblEpiTime->text());
-        lblSegTime->setText(gClassAct->lblSegTime->text());
-        lblCurrTime->setText(gClassAct->lblCurrTime->text());
-    }
+    CopyLessonClocks(lblEpiTime, lblSegTime, lblCurrTime);
     lblEpisode->setText(QStringLiteral("Episode ") + QString::number(gEpNo) + QStringLiteral(" Time: "));
     lblSegment->setText(QStringLiteral("Segment ") + QString::number(gSegNo) + QStringLiteral(" Time: "));
     HideAllCodes();
@@ -944,22 +941,8 @@ void frmEnterQA::Timer4_Timer()
     try {
         if (!gClassAct)
             throw std::runtime_error("the class activity screen is missing");
-        lblEpiTime->setText(gClassAct->lblEpiTime->text());
-        lblSegTime->setText(gClassAct->lblSegTime->text());
-        lblCurrTime->setText(gClassAct->lblCurrTime->text());
-        if (gOfftaskDue < 1) {
-            cmdOfftaskActive->hide();
-            if (gOfftaskWait >= 1)
-                lblOfftask->setText(QStringLiteral("Offtask in     :            00 : ")
-                                    + FormatNumber(gOfftaskWait, QStringLiteral("00")));
-            else
-                lblOfftask->clear();
-        } else {
-            cmdOfftaskActive->show();
-            lblOfftask->clear();
-            d->blinkPhase = qint16((d->blinkPhase + 1) % 2);
-            cmdOfftaskActive->setText(d->blinkPhase == 1 ? QString() : kOfftaskCaption);
-        }
+        CopyLessonClocks(lblEpiTime, lblSegTime, lblCurrTime);
+        ShowOfftaskStrip(NextOfftaskStrip(d->blinkPhase), lblOfftask, cmdOfftaskActive);
     } catch (const std::exception&) {
         // One message at a time: not over a question of the form, nor over its own.
         if (d->busy > 0)

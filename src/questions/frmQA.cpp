@@ -1,5 +1,7 @@
 #include "frmQA.h"
 
+#include "lesson/LiveStatusStrip.h"
+
 #include "lesson/frmClassAct.h"
 #include "lesson/frmOfftask.h"
 #include "platform/NumberFormat.h"
@@ -20,7 +22,6 @@ namespace {
 
 const QString kAnswersCaption = QStringLiteral("Who answers question?");
 const QString kAsksCaption = QStringLiteral("Who asks question?");
-const QString kOfftaskCaption = QStringLiteral("* &OFFTASK *");
 
 // The window is laid out in the twips of its first screens, 15 to a pixel.
 void place(QWidget* w, int left, int top, int width, int height)
@@ -107,7 +108,8 @@ void frmQA::buildControls()
         QStringList captions;
         int left, top, width, height;
     };
-    const int leftCol = 240, rightCol = 2160, leftWidth = 1695, rightWidth = 2535, height = 555;
+    // The left frames reach almost to the right column: three options side by side need it.
+    const int leftCol = 240, rightCol = 2160, leftWidth = 1830, rightWidth = 2535, height = 555;
     const Dimension dims[9] = {
         {&FrSource, "FrSource", &OptSrc, "OptSrc", {QStringLiteral("T"), QStringLiteral("S")}, leftCol, 3360, leftWidth, height},
         {&FrResponse, "FrResponse", &OptResp, "OptResp", {QStringLiteral("Y"), QStringLiteral("N")}, leftCol, 3960, leftWidth, height},
@@ -132,6 +134,7 @@ void frmQA::buildControls()
         place(frame, dim.left, dim.top, dim.width, dim.height);
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(6, 0, 6, 0);
+        row->setSpacing(2);
         *dim.frame = frame;
         m_frames[std::size_t(d)] = frame;
         if (!dim.options) {
@@ -299,11 +302,7 @@ void frmQA::Form_Load()
         FrTimerNOfftask->hide();
         Timer1->setEnabled(false);
     } else {
-        if (gClassAct) {
-            lblEpiTime->setText(gClassAct->lblEpiTime->text());
-            lblSegTime->setText(gClassAct->lblSegTime->text());
-            lblCurrTime->setText(gClassAct->lblCurrTime->text());
-        }
+        CopyLessonClocks(lblEpiTime, lblSegTime, lblCurrTime);
         lblEpisode->setText(QStringLiteral("Episode ") + QString::number(gEpNo) + QStringLiteral(" Time: "));
         lblSegment->setText(QStringLiteral("Segment ") + QString::number(gSegNo) + QStringLiteral(" Time: "));
     }
@@ -789,24 +788,8 @@ void frmQA::Timer4_Timer()
 void frmQA::Timer1_Timer()
 {
     // The strip follows the class activity screen's clocks; without one it keeps what it has.
-    if (gClassAct) {
-        lblEpiTime->setText(gClassAct->lblEpiTime->text());
-        lblSegTime->setText(gClassAct->lblSegTime->text());
-        lblCurrTime->setText(gClassAct->lblCurrTime->text());
-    }
-    if (gOfftaskDue < 1) {
-        cmdOfftaskActive->hide();
-        if (gOfftaskWait < 1)
-            lblOfftask->clear();
-        else
-            lblOfftask->setText(QStringLiteral("Offtask in     :            00 : ")
-                                + FormatNumber(gOfftaskWait, QStringLiteral("00")));
-    } else {
-        cmdOfftaskActive->show();
-        lblOfftask->clear();
-        m_stripBlink = qint16((m_stripBlink + 1) % 2);
-        cmdOfftaskActive->setText(m_stripBlink == 0 ? kOfftaskCaption : QString());
-    }
+    CopyLessonClocks(lblEpiTime, lblSegTime, lblCurrTime);
+    ShowOfftaskStrip(NextOfftaskStrip(m_stripBlink), lblOfftask, cmdOfftaskActive);
 }
 
 void frmQA::cmdOfftaskActive_Click()

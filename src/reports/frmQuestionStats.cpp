@@ -220,7 +220,7 @@ void frmQuestionStats::buildControls()
                                   TwipsRect(120, top + 30, 180, 180));
         Paint(square, colour);
         NewLabel(legend, QStringLiteral("lblLegend%1").arg(row), QString::fromLatin1(text),
-                 TwipsRect(390, top, 3435, 240))
+                 TwipsRect(390, top, 3450, 240))
             ->setFont(legendFont);
         ++row;
     }

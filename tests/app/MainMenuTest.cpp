@@ -1,4 +1,5 @@
 #include "KavroTest.h"
+#include "Windows.h"
 #include "RealDialogs.h"
 
 #include "app/Main.h"
@@ -180,6 +181,7 @@ TEST_F(MainMenuTest, ButtonsStandInOneRowWithFieldNotesAboveNewObservation)
     EXPECT_EQ(menu.Command7->text(), QStringLiteral("FIELDNOTES"));
     EXPECT_LT(menu.Command7->geometry().bottom(), menu.cmdStart->geometry().top());
     EXPECT_EQ(menu.Command7->geometry().left(), menu.cmdStart->geometry().left());
+    EXPECT_EQ(ClippedCaptions(&menu), QStringList());
 }
 
 TEST_F(MainMenuTest, PathRewritesOptionsAndAFolderGoneByTheNextStartIsIgnored)

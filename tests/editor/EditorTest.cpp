@@ -15,7 +15,10 @@
 using namespace kavro;
 using kavro::test::CrLfLines;
 using kavro::test::ReadBytes;
+using kavro::test::ActivateWindow;
+using kavro::test::ClippedCaptions;
 using kavro::test::EditorFixture;
+using kavro::test::PressAccessKey;
 
 namespace {
 
@@ -31,6 +34,7 @@ TEST_F(EpisodeEditor, ShowsTheFileItsEpisodesAndTheCurrentSegment)
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(Forms::loaded<frmSplash>(), nullptr) << "the menu hands over and closes";
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Kavro 4.11 Episode Editor"));
+    EXPECT_EQ(ClippedCaptions(&e), QStringList());
     EXPECT_EQ(e.Label8->text(), QStringLiteral("File: ") + epsPath);
     EXPECT_EQ(e.Label7->text(), QStringLiteral("Observer: AB"));
     EXPECT_EQ(e.Label11->text(), QStringLiteral("Date of Observation: 03-02-2026"));
@@ -287,14 +291,15 @@ TEST_F(EpisodeEditor, EditQuestionsHandsBackWithTheCountsUpToDate)
     QuestionRef q = NewQuestion();
     q->SetValue("New?", "T", "Y", "N", "N", "R", "", "N", "", "U", 2, 1);
     colEpisodes->item(2)->questions()->add(q);
-    press(e.Command1);
+    PressAccessKey(e.Command1);
     frmQA* editor = Forms::loaded<frmQA>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->iCallingRoutine, 2);
     EXPECT_FALSE(editor->bProofing);
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(editor->Combo1->currentText(), QStringLiteral("2"));
-    editor->cmdReturn->click();
+    ActivateWindow(editor); // as the window manager does with a new window
+    PressAccessKey(editor->cmdReturn);
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.Label10->text(), QStringLiteral("Supervised/Monitoring: 1 Question(s)"));
     EXPECT_TRUE(e.Command3->isEnabled());
@@ -305,12 +310,12 @@ TEST_F(EpisodeEditor, ProofWithEverythingCodedStaysAndOtherwiseHandsOver)
 {
     frmClassEdit& e = open(kTwoEpisodes);
     prompts.message(QStringLiteral("Everything coded; no invalid codes found"));
-    press(e.Command7);
+    PressAccessKey(e.Command7);
     EXPECT_TRUE(e.isVisible());
 
     QuestionRef uncoded = NewQuestion();
     colEpisodes->item(2)->questions()->add(uncoded);
-    press(e.Command7);
+    PressAccessKey(e.Command7);
     EXPECT_EQ(gChkEp, 2);
     EXPECT_EQ(gChkQ, 1);
     frmQA* editor = Forms::loaded<frmQA>();
@@ -365,7 +370,7 @@ TEST_F(EpisodeEditor, QuitWithoutSavingEndsAndLeavesTheFile)
     prompts.message(QStringLiteral("Save Data?"), MsgAnswer::No, MsgButtons::YesNo, MsgAnswer::Yes)
         .message(QStringLiteral("Edit Another File?"), MsgAnswer::No, MsgButtons::YesNo, MsgAnswer::No)
         .end();
-    press(e.cmdQuit);
+    PressAccessKey(e.cmdQuit);
     EXPECT_TRUE(ProgramEnded());
     EXPECT_EQ(ReadBytes(epsPath), before);
 }
@@ -415,7 +420,7 @@ TEST_F(EpisodeEditor, AnotherFileReloadsTheEditorAndTheSameFileComesFromTheDisk)
     typeInto(e.txtEpisodeName, QStringLiteral(" (unsaved)"));
     prompts.message(QStringLiteral("Save Data?"), MsgAnswer::No).message(QStringLiteral("Edit Another File?"), MsgAnswer::Yes);
     expectFileChosen(epsPath);
-    press(e.cmdQuit);
+    PressAccessKey(e.cmdQuit);
     EXPECT_FALSE(ProgramEnded());
     frmClassEdit& again = editor();
     EXPECT_NE(&again, &e);
@@ -445,7 +450,7 @@ TEST_F(EpisodeEditor, ASaveThatCannotWriteSaysWhyKeepsTheDataAndStopsTheQuit)
     ASSERT_TRUE(QDir(dataFolder.path()).removeRecursively());
 
     prompts.messageStartingWith(QStringLiteral("The episode file could not be saved; the edits are kept.\n") + epsPath);
-    press(e.Command4);
+    PressAccessKey(e.Command4);
     EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Warm-up, then reading kept"));
 
     prompts.message(QStringLiteral("Save Data?"), MsgAnswer::Yes)

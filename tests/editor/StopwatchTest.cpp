@@ -8,7 +8,9 @@
 
 using namespace kavro;
 using kavro::test::ActivateWindow;
+using kavro::test::ClippedCaptions;
 using kavro::test::EditorFixture;
+using kavro::test::PressAccessKey;
 
 class Stopwatch : public EditorFixture {
 protected:
@@ -34,6 +36,7 @@ TEST_F(Stopwatch, StartsOnTheFirstPressAndCountsLapsAndTheTotal)
 {
     dlgTimer& w = openStopwatch();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Timer"));
+    EXPECT_EQ(ClippedCaptions(&w), QStringList());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Time elapsed: "));
     EXPECT_FALSE(w.running());
 
@@ -101,7 +104,8 @@ TEST_F(Stopwatch, CtrlCOrCancelCloseItAndCtrlShiftCCounts)
     press(editor().Command5);
     dlgTimer& fresh = *Forms::loaded<dlgTimer>();
     EXPECT_FALSE(fresh.running()) << "closing discarded the old one";
-    press(fresh.CancelButton);
+    ActivateWindow(&fresh);
+    PressAccessKey(fresh.CancelButton);
     EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
 }
 

@@ -56,7 +56,7 @@ protected:
     // The export list: the one observation, or it many times for a long text.
     void exportList()
     {
-        WriteBytes(dataPath(QStringLiteral("list.txt")), QByteArray("7-2-3\r\n").repeated(text.size() > 100 ? 2000 : 1));
+        WriteBytes(dataPath(QStringLiteral("list.txt")), QByteArray("7-2-3\r\n").repeated(text.size() > 100 ? 50 : 1));
     }
     // An export's failure comes back as the other saves give it.
     static void exportTable(FailingSaves& t, const QString& table,

@@ -1,3 +1,4 @@
+#include "BadEntries.h"
 #include "LessonFixture.h"
 
 #include "files/AuditLog.h"
@@ -25,17 +26,7 @@ using kavro::test::LessonFixture;
 // own readers refuse.
 class BadInput : public LessonFixture {
 protected:
-    // Entries that are not 16-bit numbers.
-    static QStringList notNumbers()
-    {
-        return {QStringLiteral("12a"),    QStringLiteral("x"),       QStringLiteral(" "),
-                QStringLiteral("40000"),  QStringLiteral("-32769"),  QStringLiteral("1e5"),
-                QStringLiteral("0x1F"),   QStringLiteral("1,5"),     QStringLiteral("+"),
-                QStringLiteral("."),      QStringLiteral("1e"),      QStringLiteral("inf"),
-                QStringLiteral("nan"),    QStringLiteral("\uff11\uff12"), // full-width digits
-                QStringLiteral("\u0663"), QStringLiteral("12\r\n"),  QStringLiteral("\t"),
-                QString(300, u'9')};
-    }
+    static QStringList notNumbers() { return test::NotSixteenBitNumbers(); }
 
     // The entry replaces the box's text as a paste would; then Tab.
     void enter(QLineEdit* box, const QString& entry)

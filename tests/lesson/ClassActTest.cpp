@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QTest>
 
+using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::LessonFixture;
+using kavro::test::PressAccessKey;
 
 class ClassActivity : public LessonFixture {
 protected:
@@ -31,20 +33,20 @@ protected:
         screen().Timer3_Timer();
         prompts.message(QStringLiteral("Start New Segment?"), MsgAnswer::Yes, MsgButtons::YesNo, MsgAnswer::Yes);
         scriptEstimate(estimate);
-        pressKey(screen().cmdStartNewSg);
+        PressAccessKey(screen().cmdStartNewSg);
     }
     void newEpisode(const char* estimate = nullptr)
     {
         screen().Timer3_Timer();
         prompts.message(QStringLiteral("Start New Episode?"), MsgAnswer::Yes, MsgButtons::YesNo, MsgAnswer::Yes);
         scriptEstimate(estimate);
-        pressKey(screen().cmdStartNewEp);
+        PressAccessKey(screen().cmdStartNewEp);
     }
     void bailout(const QString& caption)
     {
         screen().Timer3_Timer();
         ASSERT_EQ(screen().cmdBailout->text(), caption);
-        pressKey(screen().cmdBailout);
+        PressAccessKey(screen().cmdBailout);
     }
     // Episode 1 from 9:00, episode 2 "Two" from 9:01 with segments from 9:01 (activity 1),
     // 9:02 (2) and 9:03 plus `seconds` (3, running); the clock stands at 9:04.
@@ -80,6 +82,7 @@ TEST_F(ClassActivity, ALessonOfTwoEpisodesWithSeveralSegments)
     startLesson();
     tick(5);
     describe(QStringLiteral("Warm up"));
+    EXPECT_EQ(ClippedCaptions(&screen()), QStringList()) << "with the whole activity panel";
     tick(5);
     choose(1);
     tick(110);
@@ -229,7 +232,7 @@ protected:
     {
         screen().Timer3_Timer();
         if (GetParam())
-            pressKey(button);
+            PressAccessKey(button);
         else
             mouseClick(button);
     }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTest>
 
+using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::CrLf;
 using kavro::test::LessonFixture;
@@ -147,6 +148,7 @@ TEST_F(ClassIdentification, KeyboardFlow)
 {
     frmInput1& f = form();
     fill(f, "AB", "7", "2", "3", "25");
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     struct Case {
         QLineEdit* from;
         Qt::Key key;

@@ -20,6 +20,7 @@
 using namespace kavro;
 using kavro::test::DataFile;
 using kavro::test::LessonFixture;
+using kavro::test::PressAccessKey;
 using kavro::test::ReadBytes;
 
 // Whole lessons, from the start of the program to the end of class, compared byte for byte
@@ -74,7 +75,7 @@ protected:
             QTest::keyClicks(about->txtAboutData, QStringLiteral("Sonnets"));
             about->Command1->click();
         });
-        pressKey(s.Command9);
+        PressAccessKey(s.Command9);
         tick(80);
         prompts.modal(QStringLiteral("frmAdjust"), [](QObject* w) {
             auto* adjust = static_cast<frmAdjust*>(w);
@@ -82,21 +83,21 @@ protected:
             adjust->Slider1->setValue(60);
             adjust->cmdOK->click();
         });
-        pressKey(s.Command1);
+        PressAccessKey(s.Command1);
         tick(40);
         expectEstimate(QStringLiteral("5"));
         press(s.cmdOfftaskActive); // its caption, and with it its access key, blinks
         tick(30);
         yes("Start New Segment?");
         expectEstimate(QStringLiteral("4"), QStringLiteral("24"));
-        pressKey(s.cmdStartNewSg);
+        PressAccessKey(s.cmdStartNewSg);
         choose(7);
         s.Option3->setValue(0, true);
         s.Option4->setValue(1, true);
         s.Option5->setValue(1, true);
         tick(60);
         yes("Start New Episode?");
-        pressKey(s.cmdStartNewEp);
+        PressAccessKey(s.cmdStartNewEp);
 
         // Episode 2.
         describe(QStringLiteral("Writing"));
@@ -111,17 +112,17 @@ protected:
             QTest::keyClicks(note->Text1, QStringLiteral("Noisy class"));
             note->OKButton->click();
         });
-        pressKey(s.cmdFieldNote);
+        PressAccessKey(s.cmdFieldNote);
         tick(50);
         yes("Start New Segment?");
         expectEstimate(QStringLiteral("2"));
-        pressKey(s.cmdStartNewSg);
+        PressAccessKey(s.cmdStartNewSg);
         choose(17);
         s.Option2->setValue(3, true);
         tick(90);
         yes("Start New Episode?");
         expectSkippedEstimate();
-        pressKey(s.cmdStartNewEp);
+        PressAccessKey(s.cmdStartNewEp);
 
         // Episode 3.
         describe(QStringLiteral("Review"));
@@ -136,7 +137,7 @@ protected:
         prompts.message(QStringLiteral("Have you finished Matrices?"), matricesDone, MsgButtons::YesNo, MsgAnswer::Yes);
         if (matricesDone == MsgAnswer::Yes)
             prompts.end();
-        pressKey(screen().cmdQuit);
+        PressAccessKey(screen().cmdQuit);
     }
 
     QByteArray file(const char* relative) const { return ReadBytes(dataPath(QString::fromLatin1(relative))); }

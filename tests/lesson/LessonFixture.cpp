@@ -136,21 +136,6 @@ void LessonFixture::press(QPushButton* button)
     button->click();
 }
 
-void LessonFixture::pressKey(QPushButton* button)
-{
-    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not shown";
-    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is not enabled";
-    const QString caption = button->text();
-    int at = caption.indexOf(u'&');
-    while (at >= 0 && at + 1 < caption.size() && caption[at + 1] == u'&')
-        at = caption.indexOf(u'&', at + 2);
-    ASSERT_TRUE(at >= 0 && at + 1 < caption.size()) << caption.toStdString() << " has no access key";
-    const auto letter = Qt::Key(caption[at + 1].toUpper().unicode());
-    QWidget* focused = QApplication::focusWidget();
-    QWidget* target = focused && focused->window() == button->window() ? focused : button->window();
-    QTest::keyClick(target, letter, Qt::AltModifier);
-}
-
 void LessonFixture::mouseClick(QPushButton* button)
 {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not shown";

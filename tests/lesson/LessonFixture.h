@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KavroTest.h"
+#include "Windows.h"
 
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
@@ -44,9 +45,6 @@ protected:
     void choose(int activity); // clicks the activity's option
     // Clicks a button, which must be offered.
     void press(QPushButton* button);
-    // Presses a button, which must be offered, by its access key: Alt and the letter after
-    // the "&" of its caption, typed into the control that has the focus.
-    void pressKey(QPushButton* button);
     // Clicks a button, which must be offered, with the mouse.
     void mouseClick(QPushButton* button);
     // Scripts the off-task estimate dialog: the count typed, Enter, the corrected class

@@ -1,4 +1,5 @@
 #include "KavroTest.h"
+#include "Windows.h"
 
 #include "files/SurFile.h"
 #include "lesson/frmClassAct.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 
+using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::DataFile;
 using kavro::test::KavroTest;
@@ -73,6 +75,8 @@ TEST_F(Matrices, ControlsHaveTheirCaptions)
 {
     frmMatrices& f = openLive(0);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Matrices"));
+    kavro::test::ActivateWindow(&f);
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.Command1->text(), QStringLiteral("&Return"));
     EXPECT_TRUE(f.Command6->isHidden());
     EXPECT_TRUE(f.cmdOfftaskActive->isHidden());

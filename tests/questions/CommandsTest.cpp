@@ -14,6 +14,7 @@
 
 using namespace kavro;
 using kavro::test::LiveFormFixture;
+using kavro::test::PressAccessKey;
 
 class Commands : public LiveFormFixture {
 protected:
@@ -371,7 +372,8 @@ TEST_F(Commands, ReviewAndProofOpenTheQuestionEditor)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(qa.isVisible());
     // "&Return" shows the form again, started over.
-    editor->cmdReturn->click();
+    activate(editor); // as the window manager does with a new window
+    PressAccessKey(editor->cmdReturn);
     activate(&qa);
     EXPECT_TRUE(qa.isVisible());
     EXPECT_FALSE(screen().isVisible());

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace kavro;
+using kavro::test::ClippedCaptions;
 using kavro::test::LiveFormFixture;
 
 namespace {
@@ -87,6 +88,7 @@ TEST_F(Entry, TheFourLayoutsWithTheDefaultLetters)
                 type(QLatin1String(c.response));
             else if (box == 6)
                 type(QStringLiteral("Ann"));
+            EXPECT_EQ(ClippedCaptions(&form()), QStringList()) << "at box " << box;
             enter();
         }
         ++n;

@@ -65,9 +65,7 @@ void LiveFormFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void LiveFormFixture::alt(char letter)
 {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus);
-    QTest::keyClick(focus, letter, Qt::AltModifier);
+    TypeAccessKey(QLatin1Char(letter));
 }
 
 int LiveFormFixture::focusedBox()

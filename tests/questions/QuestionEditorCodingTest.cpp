@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 using namespace kavro;
+using kavro::test::ClippedCaptions;
 using kavro::test::QuestionEditorFixture;
 
 class QuestionEditorCoding : public QuestionEditorFixture {
@@ -50,6 +51,7 @@ TEST_F(QuestionEditorCoding, FramesFollowTheStoredSourceAndResponse)
         SCOPED_TRACE(c.codes);
         clickRow(i);
         EXPECT_EQ(shownFrames(), QLatin1String(c.frames));
+        EXPECT_EQ(ClippedCaptions(&qa), QStringList());
         EXPECT_EQ(selectedButtons(), QLatin1String(c.codes));
         EXPECT_EQ(!qa.Label5->isHidden(), c.heading != nullptr);
         if (c.heading) {
@@ -237,6 +239,7 @@ TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
     tick(65);
     press(screen().cmdReview);
     frmQA& qa = editor();
+    activate(&qa); // as the window manager does with a new window
     EXPECT_EQ(qa.lblEpisode->text(), QStringLiteral("Episode 1 Time: "));
     EXPECT_EQ(qa.lblSegment->text(), QStringLiteral("Segment 1 Time: "));
     EXPECT_EQ(qa.lblEpiTime->text(), screen().lblEpiTime->text());

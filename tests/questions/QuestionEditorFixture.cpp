@@ -1,10 +1,15 @@
 #include "QuestionEditorFixture.h"
 
+#include "Windows.h"
+
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QList>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kavro::test {
 
@@ -72,17 +77,16 @@ bool QuestionEditorFixture::editorOpen() const
 
 void QuestionEditorFixture::accessKey(Qt::Key letter)
 {
-    // The offscreen platform delivers no mnemonics, so the button that carries the access
-    // key is clicked, as long as the observer could press it.
-    const QString mark = u'&' + QString(QChar(letter));
-    for (QPushButton* b : editor().findChildren<QPushButton*>()) {
-        if (b->text().contains(mark, Qt::CaseInsensitive) && b->isVisible()) {
-            if (b->isEnabled())
-                QTest::mouseClick(b, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button with the access key " << mark.toStdString();
+    const QChar key(letter);
+    const QList<QPushButton*> buttons = editor().findChildren<QPushButton*>();
+    const auto b = std::find_if(buttons.begin(), buttons.end(), [key](const QPushButton* button) {
+        return button->isVisible() && AccessKeyOf(button->text()) == key;
+    });
+    ASSERT_TRUE(b != buttons.end()) << "no button with the access key " << QString(key).toStdString();
+    if ((*b)->isEnabled())
+        PressAccessKey(*b);
+    else
+        TypeAccessKey(key); // as the observer may: nothing happens
 }
 
 void QuestionEditorFixture::click(QWidget* control)

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(EditorOpensReportsTest, StatisticsOnTheEditorsEpisodeAndBack)
 {
-    click(editor->Command3);
+    accessKey(editor->Command3);
     frmQuestionStats* stats = Forms::loaded<frmQuestionStats>();
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
@@ -51,11 +51,11 @@ TEST_F(EditorOpensReportsTest, StatisticsOnTheEditorsEpisodeAndBack)
     // The question editor hands back to a recounted window; the editor then shows the
     // questions as they are.
     colEpisodes->item(2)->questions()->add(Coded("SYNNR.AU"));
-    click(stats->Command2);
+    accessKey(stats->Command2);
     frmQA* questionEditor = Forms::loaded<frmQA>();
     ASSERT_NE(questionEditor, nullptr);
     EXPECT_EQ(questionEditor->iCallingRoutine, 3);
-    questionEditor->cmdReturn->click();
+    accessKey(questionEditor->cmdReturn);
     stats = Forms::loaded<frmQuestionStats>();
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->lblTotal->text(), QStringLiteral("4"));
@@ -101,7 +101,7 @@ TEST_F(EditorOpensReportsTest, TimeSummaryAndBack)
 
 TEST_F(EditorOpensReportsTest, PlotAndBack)
 {
-    click(editor->Command6);
+    accessKey(editor->Command6);
     frmQuestionPlot* plot = Forms::loaded<frmQuestionPlot>();
     ASSERT_NE(plot, nullptr);
     EXPECT_FALSE(editor->isVisible());

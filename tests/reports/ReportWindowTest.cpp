@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace kavro::test {
@@ -45,6 +46,12 @@ void ReportWindowTest::enter(QWidget* button)
     ActivateWindow(button->window());
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Return);
+}
+
+void ReportWindowTest::accessKey(QPushButton* button)
+{
+    ActivateWindow(button->window());
+    PressAccessKey(button);
 }
 
 void ReportWindowTest::click(QWidget* button)

@@ -7,6 +7,7 @@
 #include "platform/Print.h"
 #include "reports/ReportOpener.h"
 
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 
@@ -53,6 +54,8 @@ protected:
     // The button pressed with Enter, as it has the focus.
     static void enter(QWidget* button);
     static void click(QWidget* button);
+    // The button pressed by its access key in its window, made the active one.
+    static void accessKey(QPushButton* button);
 
     StandInOpener opener;
     RecordingPrinter printer;

@@ -8,6 +8,7 @@
 #include "reports/frmQuestionStats.h"
 #include "questions/frmQA.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace kavro::test {
@@ -33,6 +34,7 @@ TEST_F(StatsWindowTest, ShowsTheCountsOfTheOpenersEpisode)
     frmQuestionStats& f = frmQuestionStats::Open(opener);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Questions/Answer Statistics"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.lblEpisode->text(), QStringLiteral("12-3-1 Episode 2"));
     EXPECT_EQ(f.lblTotal->text(), QStringLiteral("6"));
     EXPECT_EQ(f.lblPace->text(), QStringLiteral("(questions per minute) 1.5"));
@@ -80,17 +82,20 @@ TEST_F(StatsWindowTest, EditQuestionsComesBackRecounted)
     EXPECT_EQ(first.lblTotal->text(), QStringLiteral("6"));
     // What the question editor would do: a question more.
     colEpisodes->item(2)->questions()->add(Coded("SYNNR.AU"));
-    click(first.Command2);
+    const QPointer<frmQuestionStats> old(&first);
+    accessKey(first.Command2);
     EXPECT_EQ(loaded(), nullptr); // unloaded while the question editor is open
     frmQA* editor = Forms::loaded<frmQA>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->iCallingRoutine, 3);
     EXPECT_FALSE(editor->bProofing);
-    editor->cmdReturn->click();
+    accessKey(editor->cmdReturn);
 
     frmQuestionStats* second = loaded();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, &first);
+    // A new window: the old one is gone or, not yet deleted, another (a deleted one's
+    // memory may hold the new one).
+    EXPECT_TRUE(old.isNull() || old.data() != second);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->lblTotal->text(), QStringLiteral("7"));
     EXPECT_EQ(second->bars[1].title->text(), QStringLiteral("Teacher 4 / Student Questions 3"));
@@ -103,7 +108,7 @@ TEST_F(StatsWindowTest, EditQuestionsComesBackRecounted)
     EXPECT_EQ(opener.refreshed, 2);
 
     // The new window still goes back to the editor.
-    click(second->Command1);
+    accessKey(second->Command1);
     EXPECT_EQ(opener.shown, 1);
 }
 

@@ -43,6 +43,7 @@ TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
 
     frmTimeSummary& f = frmTimeSummary::Open(opener);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Time Summary"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Time Summary for School 12, Class 3, Observation 1"));
     EXPECT_EQ(f.lblDate->text(), QStringLiteral("Date of Observation: 03-02-2026"));
     EXPECT_EQ(f.lblObserver->text(), QStringLiteral("Observer: ABC"));
@@ -69,7 +70,7 @@ TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
             << list->objectName().toStdString();
     }
 
-    click(f.Command2);
+    accessKey(f.Command2);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmTimeSummary"));
 
@@ -102,6 +103,7 @@ TEST_F(PlotWindowTest, RowsOfTheEpisodeWithFreshSpells)
 {
     frmQuestionPlot& f = frmQuestionPlot::Open(opener);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Question Plot"));
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
     EXPECT_EQ(f.Label1->text(), QStringLiteral("12-3-1 Episode 2"));
     EXPECT_EQ(f.Label7->text(), QStringLiteral("Total Number of Questions: 10"));
 
@@ -147,7 +149,7 @@ TEST_F(PlotWindowTest, PrintCarriesEveryColumn)
     frmQuestionPlot& f = frmQuestionPlot::Open(opener);
     const QSize shown = f.page->size();
     ASSERT_LT(shown.width(), f.Label2[0]->fullWidth());
-    click(f.Command1);
+    accessKey(f.Command1);
     ASSERT_EQ(printer.pages.size(), 1u);
     EXPECT_EQ(printer.pages[0].window, QStringLiteral("page"));
     EXPECT_GE(printer.pages[0].size.width(), Px(1440) + f.Label2[kNumberRow]->fullWidth());
@@ -163,9 +165,14 @@ TEST_F(PlotWindowTest, BackAndCloseBoxShowTheOpener)
     EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
 
     frmQuestionPlot& again = frmQuestionPlot::Open(opener);
-    ActivateWindow(&again);
-    again.close();
+    accessKey(again.Command2);
     EXPECT_EQ(opener.shown, 2);
+    EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
+
+    frmQuestionPlot& third = frmQuestionPlot::Open(opener);
+    ActivateWindow(&third);
+    third.close();
+    EXPECT_EQ(opener.shown, 3);
     EXPECT_EQ(Forms::loaded<frmQuestionPlot>(), nullptr);
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
 class QWidget;
 
 namespace kavro::test {
@@ -7,5 +12,27 @@ namespace kavro::test {
 // Shows a window and makes it the active one, so that keys and focus work offscreen as
 // on a desktop.
 void ActivateWindow(QWidget* window);
+
+// The letter after the "&" of a caption ("&&" is a plain "&"), upper case; a null
+// character when the caption has none.
+QChar AccessKeyOf(const QString& caption);
+
+// Alt and the letter, typed into the control of the active window that has the focus
+// (the window itself when none has), as the observer presses an access key.
+void TypeAccessKey(QChar letter);
+
+// Presses a button, which must be shown and enabled in the active window, by its access
+// key. A key that another button of the window shares moves the focus between them
+// instead of pressing one, so such a button is a failure here: press it some other way.
+void PressAccessKey(QPushButton* button);
+
+} // namespace kavro::test
+
+namespace kavro::test {
+
+// Every shown caption of the window (labels, buttons, options, check boxes) in full:
+// neither cut off at its control's edge nor wrapped past its control's height. The names
+// of the controls whose text does not fit, with their texts; empty when all fit.
+QStringList ClippedCaptions(const QWidget* window);
 
 } // namespace kavro::test
