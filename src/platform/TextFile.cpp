@@ -241,19 +241,71 @@ double TextFileReader::numberOf(QByteArrayView field)
     return *value;
 }
 
+bool TextFileReader::readPlainWhole(bool& negative, qint64& magnitude)
+{
+    // One pass over the field, for blanks, an optional sign, up to 15 digits, blanks and
+    // the delimiter; any other field is left where it is for the general reading.
+    const char* const data = m_bytes.constData();
+    const char* const end = data + m_bytes.size();
+    const char* p = data + m_pos;
+    while (p < end && isBlank(*p))
+        ++p;
+    negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* const digits = p;
+    qint64 value = 0;
+    while (p < end && unsigned(static_cast<unsigned char>(*p)) - '0' < 10u && p - digits < 16) {
+        value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == digits || p - digits > 15)
+        return false;
+    while (p < end && isBlank(*p))
+        ++p;
+    if (p < end && *p != ',' && *p != '\r')
+        return false;
+    magnitude = value;
+    m_pos = p - data;
+    m_lineStart = true;
+    if (p < end) {
+        if (*p == ',') {
+            ++m_pos;
+            m_lineStart = false;
+        } else {
+            skipLineEnd();
+        }
+    }
+    return true;
+}
+
 double TextFileReader::readNumber()
 {
+    if (atEnd())
+        throw ReadPastEndError();
+    bool negative = false;
+    qint64 magnitude = 0;
+    if (readPlainWhole(negative, magnitude))
+        return negative ? -double(magnitude) : double(magnitude); // "-0" stays -0
     return numberOf(readRawField().bytes);
 }
 
 qint16 TextFileReader::readInt16()
 {
-    const QByteArrayView field = readRawField().bytes;
+    if (atEnd())
+        throw ReadPastEndError();
     bool negative = false;
     qint64 magnitude = 0;
-    if (plainWhole(field, negative, magnitude) && magnitude <= 32767)
-        return qint16(negative ? -magnitude : magnitude);
-    const double value = numberOf(field);
+    double value = 0;
+    if (readPlainWhole(negative, magnitude)) {
+        if (magnitude <= 32767)
+            return qint16(negative ? -magnitude : magnitude);
+        value = negative ? -double(magnitude) : double(magnitude);
+    } else {
+        value = numberOf(readRawField().bytes);
+    }
     const auto integer = NumberToInt16(value);
     if (!integer)
         throw FileFormatError(QStringLiteral("Overflow: %1 does not fit in 16 bits").arg(value));
@@ -270,6 +322,12 @@ float TextFileReader::readSingle()
 
 FieldValue TextFileReader::readValue()
 {
+    if (atEnd())
+        throw ReadPastEndError();
+    bool negative = false;
+    qint64 magnitude = 0;
+    if (readPlainWhole(negative, magnitude))
+        return FieldValue::number(negative ? -double(magnitude) : double(magnitude));
     const RawField field = readRawField();
     if (!field.quoted) {
         if (const auto value = ParseNumberBytes(field.bytes))

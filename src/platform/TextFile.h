@@ -98,6 +98,7 @@ private:
         bool quoted = false;
     };
     RawField readRawField();
+    bool readPlainWhole(bool& negative, qint64& magnitude);
     static double numberOf(QByteArrayView field);
     void skipLineEnd();
 
