@@ -69,13 +69,13 @@ struct EpsEpisodeFigures {
     // The seven question counts of the statistics line as read (0 each for an episode
     // without questions).
     std::array<FieldValue, 7> statistics{};
-    int questions = 0;          // the questions read
-    int higherOrderQuestions = 0; // of which coded "H" for their cognitive level
+    int questions = 0;            // the questions read
+    int higherOrderQuestions = 0; // of them, those coded "H" for their cognitive level
 };
 
 // What a reader of many files keeps from one file to the next: each distinct code line is
 // parsed and translated, and each respondent decoded, once for all of them. Hand the same
-// one to every read; it holds at most a few thousand lines.
+// one to every read, from one thread at a time; it holds at most a few thousand lines.
 class EpsReadCache {
 public:
     EpsReadCache();
