@@ -372,7 +372,9 @@ public:
         const qint16 zero = 0;
         m_probe.codes.SetValue(QString(), letters[0], letters[1], letters[2], letters[3], letters[4], QString(),
                                letters[5], letters[6], letters[7], zero, zero);
-        m_probe.higherOrder = m_probe.codes.strCogLev() == QLatin1String("H");
+        // The letter as written: the record takes a lower-case "h" for "H" as well, but
+        // the table's column has always counted the capital letter only.
+        m_probe.higherOrder = letters[4] == QLatin1String("H");
         m_known.insert(line, m_probe);
         return m_probe;
     }

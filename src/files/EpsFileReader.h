@@ -70,7 +70,7 @@ struct EpsEpisodeFigures {
     // without questions).
     std::array<FieldValue, 7> statistics{};
     int questions = 0;            // the questions read
-    int higherOrderQuestions = 0; // of them, those coded "H" for their cognitive level
+    int higherOrderQuestions = 0; // of them, those whose cognitive-level letter is a capital "H"
 };
 
 // What a reader of many files keeps from one file to the next: each distinct code line is

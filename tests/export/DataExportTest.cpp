@@ -2,11 +2,14 @@
 
 #include "export/DataExport.h"
 #include "export/ExportList.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kavro::test {
 namespace {
@@ -115,6 +118,77 @@ TEST_F(ExportTest, EpsDataTakesEveryEpisodeOfALongObservation)
     ASSERT_EQ(lines.size(), 151);
     EXPECT_EQ(lines[149], "1,2,3,150,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,0,0,0,0,0,0., 0 \r");
     EXPECT_TRUE(lines[150].isEmpty());
+}
+
+// One listed file, a copy of a worked-out one with some bytes changed, and the line of
+// the table that the change concerns.
+struct ChangedFile {
+    const char* what;
+    const char* from;    // worked-out file
+    const char* listed;  // the name it is listed under
+    std::vector<std::pair<QByteArray, QByteArray>> changes;
+    int line;            // 0-based line of the table
+    QByteArray expected; // without its CR LF
+};
+
+QByteArray TableLine(const QByteArray& table, int line)
+{
+    const QList<QByteArray> lines = table.split('\n');
+    if (line >= lines.size() - 1)
+        return QByteArray("(no such line)");
+    QByteArray text = lines[line];
+    if (!text.endsWith('\r'))
+        return QByteArray("(line without CR LF) ") + text;
+    text.chop(1);
+    return text;
+}
+
+void ExpectChangedFiles(const QString& folder, const char* extension, const char* table,
+                        ExportResult (*run)(const QString&, const QString&, const ExportProgress&),
+                        const std::vector<ChangedFile>& cases);
+
+TEST_F(ExportTest, EpsDataColumnsOfChangedFiles)
+{
+    const std::vector<ChangedFile> cases = {
+        {"leading zeros in the listed name stay", "7-2-10", "012-03-04", {}, 0,
+         "012,03,04,1,0,0,42,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,0,0,0,0,0,0., 0 "},
+        {"only a capital H counts, blanks around it dropped", "12-3-4", "12-3-4",
+         {{"T,Y,A,T,H,N,,U", "T,Y,A,T,h,N,,U"}, {"S,Y,A,N,H,Y,O,E", "S,Y,A,N, H ,Y,O,E"}}, 0,
+         "12,3,4,1,0,0,0,0,320,40,0,0,0,0,0,0,0,0,0,0,60,0,0,0,0,0,0,90,,1,1,2,2,1,1,1,0.3333333, 1 "},
+        {"a quoted H counts", "12-3-5", "12-3-5", {{"S,Y,N,N,H,N,,\r\nAnd", "S,Y,N,N,\"H\",N,,\r\nAnd"}}, 0,
+         "12,3,5,1,60,0,0,0,0,0,120,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,1,0,3,1,0,0,0., 2 "},
+    };
+    ExpectChangedFiles(dataFolder(), ".eps", "EPSDATA.TXT", RunEpsDataExport, cases);
+}
+
+TEST_F(ExportTest, SurDataColumnsOfChangedFiles)
+{
+    const QByteArray none = QByteArray(", 0 ").repeated(51) + QByteArray(", -1 ").repeated(25);
+    const std::vector<ChangedFile> cases = {
+        {"leading zeros in the listed name stay", "7-2-10", "012-03-04", {}, 0, "012,03,04" + none},
+        {"the header line disagrees with the name", "7-2-10", "1-2-3", {}, 0, "1,2,3" + none},
+    };
+    ExpectChangedFiles(dataFolder(), ".sur", "SURDATA.TXT", RunSurDataExport, cases);
+}
+
+void ExpectChangedFiles(const QString& folder, const char* extension, const char* table,
+                        ExportResult (*run)(const QString&, const QString&, const ExportProgress&),
+                        const std::vector<ChangedFile>& cases)
+{
+    for (const ChangedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = ReadBytes(DataFile(QStringLiteral("export/") + c.from + extension));
+        for (const auto& [before, after] : c.changes) {
+            ASSERT_TRUE(bytes.contains(before)) << before.toStdString();
+            bytes.replace(before, after);
+        }
+        WriteBytes(JoinPath(folder, QString::fromUtf8(c.listed) + extension), bytes);
+        WriteBytes(JoinPath(folder, QStringLiteral("changed.txt")), QByteArray(c.listed) + "\r\n");
+        const ExportResult result = run(JoinPath(folder, QStringLiteral("changed.txt")),
+                                        folder, {});
+        ASSERT_TRUE(result.written) << result.message.toStdString();
+        EXPECT_EQ(TableLine(ReadBytes(JoinPath(folder, QString::fromUtf8(table))), c.line), c.expected);
+    }
 }
 
 struct Kind {
