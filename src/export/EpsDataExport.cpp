@@ -98,15 +98,17 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
     const EpisodeList& episodes = *observation.episodes;
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
+        const EpsEpisodeFigures& figures = observation.figures.at(size_t(e - 1));
+        // The seconds as the file gives them: a total of the table is their sum, not the
+        // sum of the whole seconds the record keeps.
         std::array<double, kTimeColumns> seconds{};
         const SegmentList& segments = *episode.segments();
         for (int s = 1; s <= segments.count(); ++s) {
-            const SegmentData& segment = *segments.item(s);
-            const int column = timeColumn(segment);
+            const int column = timeColumn(*segments.item(s));
             if (column < 0)
                 ++uncoded;
             else
-                seconds[column] += segment.duration();
+                seconds[column] += figures.segmentSeconds.at(size_t(s - 1));
         }
 
         lines.put(head.bytes());
@@ -118,7 +120,6 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
         }
         // The empty column between the times and the question figures.
         lines.put(',');
-        const EpsEpisodeFigures& figures = observation.figures.at(size_t(e - 1));
         const bool asked = figures.questions > 0;
         const auto& statistics = figures.statistics;
         for (size_t i = 0; i < statistics.size(); ++i) {

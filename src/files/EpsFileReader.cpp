@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     double number() { return next().readNumber(); }
     qint16 int16() { return next().readInt16(); }
     float single() { return next().readSingle(); }
+    // A single-precision field together with the value as written, before it is narrowed.
+    float single(double& asWritten)
+    {
+        asWritten = next().readNumber();
+        if (std::fabs(asWritten) > 3.402823466e38)
+            Refuse();
+        return static_cast<float>(asWritten);
+    }
     FieldValue value()
     {
         const FieldValue v = next().readValue();
@@ -173,11 +182,13 @@ void ReadHead(TextFileReader& in, EpsObservation& obs, EpsReadHooks& hooks)
 }
 
 SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 episodeActivity,
-                       EpsReadHooks& hooks)
+                       EpsReadHooks& hooks, std::vector<double>& secondsAsWritten)
 {
     LineFields line(in);
     qint16 activity = Activity(line.int16());
-    const float duration = line.single();
+    double seconds = 0;
+    const float duration = line.single(seconds);
+    secondsAsWritten.push_back(seconds);
     // Codes the line does not carry are not coded, also for a repaired first segment whose
     // activity keeps more codes than the line's own.
     qint16 codes[4] = {-1, -1, -1, -1};
@@ -227,12 +238,13 @@ void ReadEpisode(TextFileReader& in, int episodeNo, EpsObservation& obs, std::ve
         spellLine.end();
     }
 
+    EpsEpisodeFigures figures;
     for (int j = 1; j <= segments; ++j)
-        episode->segments()->add(ReadSegment(in, episodeNo, j, firstActivity, hooks));
+        episode->segments()->add(ReadSegment(in, episodeNo, j, firstActivity, hooks, figures.segmentSeconds));
 
     questionCounts.push_back(questions);
     obs.episodes->add(episode);
-    obs.figures.emplace_back();
+    obs.figures.push_back(std::move(figures));
 }
 
 void ReadStatistics(TextFileReader& in, int episodeNo, qint16 questions, EpsObservation& obs)

@@ -71,6 +71,9 @@ struct EpsEpisodeFigures {
     std::array<FieldValue, 7> statistics{};
     int questions = 0;            // the questions read
     int higherOrderQuestions = 0; // of them, those whose cognitive-level letter is a capital "H"
+    // The seconds of each segment as the file writes them: the record rounds them to
+    // whole seconds (a file written by hand may hold others).
+    std::vector<double> segmentSeconds;
 };
 
 // What a reader of many files keeps from one file to the next: each distinct code line is
