@@ -187,8 +187,7 @@ void ExpectChangedFiles(const QString& folder, const char* extension, const char
         }
         WriteBytes(JoinPath(folder, QString::fromUtf8(c.listed) + extension), bytes);
         WriteBytes(JoinPath(folder, QStringLiteral("changed.txt")), QByteArray(c.listed) + "\r\n");
-        const ExportResult result = run(JoinPath(folder, QStringLiteral("changed.txt")),
-                                        folder, {});
+        const ExportResult result = run(JoinPath(folder, QStringLiteral("changed.txt")), folder, {});
         ASSERT_TRUE(result.written) << result.message.toStdString();
         EXPECT_EQ(TableLine(ReadBytes(JoinPath(folder, QString::fromUtf8(table))), c.line), c.expected);
     }
