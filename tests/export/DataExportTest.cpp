@@ -160,6 +160,13 @@ TEST_F(ExportTest, EpsDataColumnsOfChangedFiles)
         {"seconds are added as the file gives them", "12-3-4", "12-3-4",
          {{" 5 , 300 ", " 5 , 300.5 "}, {" 5 , 20 \r\n", " 5 , 20.25 \r\n"}, {" 15 , 60 ,", " 15 , 59.5 ,"}}, 0,
          "12,3,4,1,0,0,0,0,320.75,40,0,0,0,0,0,0,0,0,0,0,59.5,0,0,0,0,0,0,90,,1,1,2,2,1,1,1,0.3333333, 2 "},
+        // A first segment that disagrees with its episode line is read by its own activity
+        // and counted under the episode line's, with the sub-category it carries, if any.
+        {"a first segment of 15 in an episode of 14", "12-3-4", "12-3-4",
+         {{" 15 , 130 , 1 ,N,", " 14 , 130 , 1 ,N,"}, {" 15 , 30 ,-1 ,", " 15 , 30 , 1 ,"}}, 2,
+         "12,3,4,3,0,0,0,25,0,0,0,0,0,0,0,10,0,0,30,0,0,45,0,0,0,0,0,0,,0,0,1,0,1,0,0,0.05, 0 "},
+        {"a first segment of 5 in an episode of 17", "12-3-4", "12-3-4", {{" 5 , 150 , 0 ,,", " 17 , 150 , 0 ,,"}}, 1,
+         "12,3,4,2,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,0,0,0,0,0,0., 0 "},
     };
     ExpectChangedFiles(dataFolder(), ".eps", "EPSDATA.TXT", RunEpsDataExport, cases);
 }
