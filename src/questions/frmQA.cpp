@@ -1,5 +1,7 @@
 #include "frmQA.h"
 
+#include "StrayAccessKey.h"
+
 #include "lesson/LiveStatusStrip.h"
 
 #include "lesson/frmClassAct.h"
@@ -313,6 +315,12 @@ void frmQA::Form_Load()
     txtQuestion->setTextCursor(end);
     if (txtQuestion->isEnabled())
         txtQuestion->setFocus();
+}
+
+void frmQA::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers)
+{
+    if (IsStrayAccessKey(keyCode, modifiers))
+        keyCode = 0;
 }
 
 void frmQA::Form_KeyPress(int& keyAscii)

@@ -268,3 +268,29 @@ TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
     EXPECT_FALSE(qa.cmdOfftaskActive->isVisible());
     EXPECT_TRUE(editorOpen());
 }
+
+TEST_F(QuestionEditorCoding, AnAltLetterThatIsNoAccessKeyJustNowTypesNothing)
+{
+    // Review mode: "N&ext" is hidden, and no command has a "q" or a "z".
+    const QuestionRef q = addQuestion(1, QStringLiteral("Q"), "TN------", QStringLiteral("Al"), 2);
+    colEpisodes->item(1)->setDescript(QStringLiteral("D"));
+    frmQA& qa = openAs(2, false);
+    struct Case {
+        QWidget* box;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {qa.txtQuestion, Qt::Key_E}, {qa.txtRespondName, Qt::Key_E}, {qa.Text1, Qt::Key_Q}, {qa.txtSegNum, Qt::Key_Z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        focus(c.box);
+        QTest::keyClick(c.box, c.key, Qt::AltModifier);
+        EXPECT_TRUE(editorOpen());
+    }
+    EXPECT_EQ(q->question(), QStringLiteral("Q"));
+    EXPECT_EQ(q->respondName(), QStringLiteral("Al"));
+    EXPECT_EQ(q->iSgQ(), 2);
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("D"));
+    EXPECT_EQ(qa.txtSegNum->text(), QStringLiteral("2"));
+}
