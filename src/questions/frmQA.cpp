@@ -539,7 +539,7 @@ void frmQA::setCodingEnabled(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(cmdDrop), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(txtQuestion), static_cast<QWidget*>(Label6),
-                       static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label5),
+                       static_cast<QWidget*>(txtSegNum), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label5),
                        static_cast<QWidget*>(txtRespondName)})
         w->setEnabled(on);
     for (int d = 1; d <= 9; ++d) {
