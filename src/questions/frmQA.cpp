@@ -223,14 +223,24 @@ void frmQA::connectHandlers()
         if (iCurEp >= 1 && iCurEp <= colEpisodes->count())
             colEpisodes->item(iCurEp)->setDescript(Text1->toPlainText());
     });
-    OnGotFocus(Text1, [this] {
+    // A look at another window (a dialog, another program) does not leave the box: the
+    // revision is judged when the observer moves on within this window.
+    OnGotFocus(Text1, FocusHandler([this](Qt::FocusReason reason) {
+        if (m_editingDescript) {
+            if (IsWindowChange(reason))
+                return;
+            // Left for another window and never come back to: that was the leaving.
+            commitDescription();
+        }
         strOldDescript = Text1->toPlainText();
         m_editingDescript = true;
-    });
-    OnLostFocus(Text1, [this] {
+    }));
+    OnLostFocus(Text1, FocusHandler([this](Qt::FocusReason reason) {
+        if (IsWindowChange(reason))
+            return;
         commitDescription();
         m_editingDescript = false;
-    });
+    }));
 
     connect(txtQuestion, &QPlainTextEdit::textChanged, this, [this] { questionTextChanged(); });
     connect(txtRespondName, &QLineEdit::textChanged, this, [this] {

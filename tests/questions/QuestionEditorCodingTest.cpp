@@ -232,6 +232,28 @@ TEST_F(QuestionEditorCoding, ADescriptionRevisionIsLoggedOnceDuringTheLessonOnly
     EXPECT_EQ(revisionLines().size(), before + 2);
 }
 
+TEST_F(QuestionEditorCoding, AnotherWindowInTheMiddleOfADescriptionIsNoRevision)
+{
+    lessonUnderWay();
+    addQuestion(1, QStringLiteral("Q"), "TN------");
+    press(screen().cmdReview);
+    frmQA& qa = editor();
+    const qsizetype before = revisionLines().size();
+
+    key(qa.Text1, Qt::Key_End, Qt::ControlModifier);
+    typeInto(qa.Text1, QStringLiteral(" x"));
+    // The observer looks at another window and comes back: the box was not left.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(qa.Text1, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(qa.Text1, &back);
+    EXPECT_EQ(revisionLines().size(), before);
+    typeInto(qa.Text1, QStringLiteral("y"));
+    focus(qa.txtQuestion);
+    ASSERT_EQ(revisionLines().size(), before + 1);
+    EXPECT_EQ(revisionLines().last(), QStringLiteral("REVISED EP.Description: Fractions xy 09:00:00"));
+}
+
 TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
 {
     lessonUnderWay();
