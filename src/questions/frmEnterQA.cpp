@@ -1,8 +1,8 @@
 #include "frmEnterQA.h"
 
-#include "StrayAccessKey.h"
 
 #include "lesson/LiveStatusStrip.h"
+#include "platform/Controls.h"
 
 #include "files/AuditLog.h"
 #include "lesson/frmAdjust.h"

@@ -1,8 +1,8 @@
 #include "frmQA.h"
 
-#include "StrayAccessKey.h"
 
 #include "lesson/LiveStatusStrip.h"
+#include "platform/Controls.h"
 
 #include "lesson/frmClassAct.h"
 #include "lesson/frmOfftask.h"
