@@ -232,6 +232,12 @@ bool RefusingFocusLoss()
     return g_refusing;
 }
 
+bool IsStrayAccessKey(int keyCode, Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && keyCode >= Qt::Key_Space
+        && keyCode <= Qt::Key_ydiaeresis;
+}
+
 void SendTab(bool backward)
 {
     QWidget* focus = QApplication::focusWidget();

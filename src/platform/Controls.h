@@ -42,6 +42,14 @@ bool RefuseFocusLoss(QWidget* control);
 // True while RefuseFocusLoss gives the focus back.
 bool RefusingFocusLoss();
 
+// An Alt+letter (or digit, or sign) that reaches a control was no access key at that
+// moment: its command is disabled or hidden, or no command has that letter. Qt's text
+// boxes would type the letter, which the original platform never did: in a code box that
+// silently recodes a question, in a description it adds a letter nobody typed. Every
+// window's text boxes therefore take no such key (a form's own key handling still sees it
+// first). Ctrl+Alt is left alone, as some keyboards type characters with it.
+bool IsStrayAccessKey(int keyCode, Qt::KeyboardModifiers modifiers);
+
 // A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
 // moves along the tab order.
 void SendTab(bool backward = false);

@@ -1,12 +1,18 @@
 #include "Form.h"
 
+#include "Controls.h"
 #include "KeyDelivery.h"
 #include "Prompt.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
+#include <QTextEdit>
 
 namespace kavro {
 
@@ -18,6 +24,32 @@ QSet<Form*>& allForms()
     return forms;
 }
 
+// Installed with the first window, before any form's key preview, so that a form still
+// sees the key first; only keys that would be typed into a text box are dropped.
+class StrayAccessKeyFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsStrayAccessKey(key->key(), key->modifiers()))
+            return false;
+        return qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched)
+            || qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched);
+    }
+};
+
+void installStrayAccessKeyFilter()
+{
+    static QPointer<StrayAccessKeyFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new StrayAccessKeyFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
 bool g_destroying = false;
 
 } // namespace
@@ -25,6 +57,7 @@ bool g_destroying = false;
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    installStrayAccessKeyFilter();
     allForms().insert(this);
 }
 

@@ -1,6 +1,8 @@
 #include "frmEnterQA.h"
 
+
 #include "lesson/LiveStatusStrip.h"
+#include "platform/Controls.h"
 
 #include "files/AuditLog.h"
 #include "lesson/frmAdjust.h"
@@ -413,6 +415,10 @@ void frmEnterQA::DisableSound(int& keyAscii) const
 void frmEnterQA::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers)
 {
     d->pendingTab = Private::Tab::None;
+    if (IsStrayAccessKey(keyCode, modifiers)) {
+        keyCode = 0;
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
     const bool onAnswer = focus == Command11[0] || focus == Command11[1];
     if (d->reviewShowing && !onAnswer) {

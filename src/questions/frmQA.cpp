@@ -1,6 +1,8 @@
 #include "frmQA.h"
 
+
 #include "lesson/LiveStatusStrip.h"
+#include "platform/Controls.h"
 
 #include "lesson/frmClassAct.h"
 #include "lesson/frmOfftask.h"
@@ -221,14 +223,24 @@ void frmQA::connectHandlers()
         if (iCurEp >= 1 && iCurEp <= colEpisodes->count())
             colEpisodes->item(iCurEp)->setDescript(Text1->toPlainText());
     });
-    OnGotFocus(Text1, [this] {
+    // A look at another window (a dialog, another program) does not leave the box: the
+    // revision is judged when the observer moves on within this window.
+    OnGotFocus(Text1, FocusHandler([this](Qt::FocusReason reason) {
+        if (m_editingDescript) {
+            if (IsWindowChange(reason))
+                return;
+            // Left for another window and never come back to: that was the leaving.
+            commitDescription();
+        }
         strOldDescript = Text1->toPlainText();
         m_editingDescript = true;
-    });
-    OnLostFocus(Text1, [this] {
+    }));
+    OnLostFocus(Text1, FocusHandler([this](Qt::FocusReason reason) {
+        if (IsWindowChange(reason))
+            return;
         commitDescription();
         m_editingDescript = false;
-    });
+    }));
 
     connect(txtQuestion, &QPlainTextEdit::textChanged, this, [this] { questionTextChanged(); });
     connect(txtRespondName, &QLineEdit::textChanged, this, [this] {
@@ -313,6 +325,12 @@ void frmQA::Form_Load()
     txtQuestion->setTextCursor(end);
     if (txtQuestion->isEnabled())
         txtQuestion->setFocus();
+}
+
+void frmQA::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers)
+{
+    if (IsStrayAccessKey(keyCode, modifiers))
+        keyCode = 0;
 }
 
 void frmQA::Form_KeyPress(int& keyAscii)
@@ -531,7 +549,7 @@ void frmQA::setCodingEnabled(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(cmdDrop), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(txtQuestion), static_cast<QWidget*>(Label6),
-                       static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label5),
+                       static_cast<QWidget*>(txtSegNum), static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label5),
                        static_cast<QWidget*>(txtRespondName)})
         w->setEnabled(on);
     for (int d = 1; d <= 9; ++d) {

@@ -29,6 +29,7 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) override;
     void Form_KeyPress(int& keyAscii) override;
 
     // Set by the opener before the window loads (OpenQuestionEditor).

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -195,6 +196,46 @@ TEST_F(Widgets, AnAccessKeyPressesAsAClickDoes)
     QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
     EXPECT_EQ(QApplication::focusWidget(), f.first);
+}
+
+// An Alt+letter that no command takes at that moment types nothing into a text box: a
+// command of that letter that is disabled or hidden, or no command at all. The form still
+// sees the key first.
+TEST_F(Widgets, AnAltLetterThatIsNoAccessKeyTypesNothing)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    auto* go = new CommandButton(QStringLiteral("&Go"), &f);
+    f.layout()->addWidget(go);
+    auto* notes = new QPlainTextEdit(&f);
+    f.layout()->addWidget(notes);
+    f.setKeyPreview(true);
+    activate(&f);
+    int clicks = 0;
+    QObject::connect(go, &QPushButton::clicked, &f, [&] { ++clicks; });
+
+    go->setEnabled(false);
+    f.first->setFocus();
+    QTest::keyClicks(f.first, QStringLiteral("ab"));
+    f.keyLog.clear();
+    for (Qt::Key letter : {Qt::Key_G, Qt::Key_X, Qt::Key_5})
+        QTest::keyClick(f.first, letter, Qt::AltModifier);
+    EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(f.keyLog.contains(QStringLiteral("form down %1").arg(int(Qt::Key_X))));
+    go->hide();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(notes->toPlainText(), QString());
+    EXPECT_EQ(clicks, 0);
+
+    // A command that takes its key still acts.
+    go->show();
+    go->setEnabled(true);
+    f.first->setFocus();
+    QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
 }
 
 // Two boxes that both refuse to be left empty, the second taking the focus from the

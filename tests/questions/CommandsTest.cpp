@@ -426,6 +426,25 @@ TEST_F(Commands, ClockAndOfftask)
     EXPECT_EQ(focusedBox(), 0);
 }
 
+TEST_F(Commands, TheOfftaskLetterInTheDarkHalfOfTheBlinkTypesNothing)
+{
+    frmEnterQA& qa = startQuestions();
+    tickAll(181);
+    ASSERT_EQ(gOfftaskDue, 1);
+    if (!qa.cmdOfftaskActive->text().isEmpty())
+        tickAll(1);
+    ASSERT_EQ(qa.cmdOfftaskActive->text(), QString()); // no access key just now
+    type(QStringLiteral("Why"));
+    alt('o');
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Why"));
+    EXPECT_EQ(gOfftaskDue, 1);
+    tickAll(1);
+    expectSkippedEstimate();
+    alt('o');
+    EXPECT_EQ(gOfftaskDue, 0);
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Why"));
+}
+
 TEST_F(Commands, EndClassFromTheForm)
 {
     frmEnterQA& qa = startQuestions();

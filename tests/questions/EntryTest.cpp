@@ -237,6 +237,58 @@ TEST_F(Entry, ALetterABoxDoesNotTakeGivesWayToItsDefault)
     }
 }
 
+TEST_F(Entry, AnAltLetterThatIsNoAccessKeyJustNowTypesNothing)
+{
+    // Each case: the box with the focus, the Alt letter of a command that is disabled (or
+    // of none) in that state. Such a key must not reach the box: in box 1 an "s" makes the
+    // question a student's, in box 2 an "l" leaves the response not coded.
+    struct Case {
+        int box; // 0 the question box
+        char letter;
+    };
+    const Case cases[] = {
+        {0, 'e'}, // "&End Class" is disabled while a question is coded
+        {1, 's'}, // "&SEGMENT"
+        {2, 'l'}, // "&Last"
+        {3, 'r'}, // "&Review"
+        {6, 'f'}, // "Proo&f"
+        {7, 'z'}, // no command at all
+        {0, 'q'},
+    };
+    frmEnterQA& qa = startQuestions();
+    enterQuestion(QStringLiteral("First"), {QStringLiteral("T"), QStringLiteral("N")});
+    type(QStringLiteral("Why"));
+    enter();
+    for (const char* letter : {"T", "Y", "A", "", "", "Ann", "Y"}) {
+        type(QLatin1String(letter));
+        enter();
+    }
+    ASSERT_EQ(focusedBox(), 9);
+    const QString layout = shownBoxes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.box == 0)
+            qa.txtQuestion->setFocus();
+        else
+            qa.Text[c.box]->setFocus();
+        const QString before = c.box == 0 ? qa.txtQuestion->toPlainText() : qa.Text[c.box]->text();
+        press(Qt::Key(Qt::Key_A + (c.letter - 'a')), Qt::AltModifier);
+        EXPECT_EQ(c.box == 0 ? qa.txtQuestion->toPlainText() : qa.Text[c.box]->text(), before);
+        EXPECT_EQ(shownBoxes(), layout);
+        EXPECT_EQ(focusedBox(), c.box);
+    }
+    ctrlN();
+    ASSERT_EQ(gCurQuestions->count(), 2);
+    EXPECT_EQ(lastQuestion().question(), QStringLiteral("Why"));
+    EXPECT_EQ(codesOf(lastQuestion()), QStringLiteral("T,Y,A,N,R,Y,,|Ann"));
+
+    // At rest with questions "&Abort" is disabled: its letter types nothing either.
+    type(QStringLiteral("Next"));
+    press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Next"));
+    EXPECT_TRUE(formLoaded());
+}
+
 TEST_F(Entry, AStrayLetterInBoxOneMakesAQuestionThatOnlyCtrlNFinishes)
 {
     frmEnterQA& qa = startQuestions();

@@ -232,6 +232,28 @@ TEST_F(QuestionEditorCoding, ADescriptionRevisionIsLoggedOnceDuringTheLessonOnly
     EXPECT_EQ(revisionLines().size(), before + 2);
 }
 
+TEST_F(QuestionEditorCoding, AnotherWindowInTheMiddleOfADescriptionIsNoRevision)
+{
+    lessonUnderWay();
+    addQuestion(1, QStringLiteral("Q"), "TN------");
+    press(screen().cmdReview);
+    frmQA& qa = editor();
+    const qsizetype before = revisionLines().size();
+
+    key(qa.Text1, Qt::Key_End, Qt::ControlModifier);
+    typeInto(qa.Text1, QStringLiteral(" x"));
+    // The observer looks at another window and comes back: the box was not left.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(qa.Text1, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(qa.Text1, &back);
+    EXPECT_EQ(revisionLines().size(), before);
+    typeInto(qa.Text1, QStringLiteral("y"));
+    focus(qa.txtQuestion);
+    ASSERT_EQ(revisionLines().size(), before + 1);
+    EXPECT_EQ(revisionLines().last(), QStringLiteral("REVISED EP.Description: Fractions xy 09:00:00"));
+}
+
 TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
 {
     lessonUnderWay();
@@ -267,4 +289,30 @@ TEST_F(QuestionEditorCoding, TheStatusStripFollowsTheLesson)
     EXPECT_EQ(gOfftaskDue, 0);
     EXPECT_FALSE(qa.cmdOfftaskActive->isVisible());
     EXPECT_TRUE(editorOpen());
+}
+
+TEST_F(QuestionEditorCoding, AnAltLetterThatIsNoAccessKeyJustNowTypesNothing)
+{
+    // Review mode: "N&ext" is hidden, and no command has a "q" or a "z".
+    const QuestionRef q = addQuestion(1, QStringLiteral("Q"), "TN------", QStringLiteral("Al"), 2);
+    colEpisodes->item(1)->setDescript(QStringLiteral("D"));
+    frmQA& qa = openAs(2, false);
+    struct Case {
+        QWidget* box;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {qa.txtQuestion, Qt::Key_E}, {qa.txtRespondName, Qt::Key_E}, {qa.Text1, Qt::Key_Q}, {qa.txtSegNum, Qt::Key_Z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        focus(c.box);
+        QTest::keyClick(c.box, c.key, Qt::AltModifier);
+        EXPECT_TRUE(editorOpen());
+    }
+    EXPECT_EQ(q->question(), QStringLiteral("Q"));
+    EXPECT_EQ(q->respondName(), QStringLiteral("Al"));
+    EXPECT_EQ(q->iSgQ(), 2);
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("D"));
+    EXPECT_EQ(qa.txtSegNum->text(), QStringLiteral("2"));
 }

@@ -127,7 +127,8 @@ TEST_P(QuestionEditorList, ChangesTheListInPlace)
     // Coding needs a question; inserting never does.
     const bool any = !c.questionsAfter.isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(qa.txtQuestion), static_cast<QWidget*>(qa.txtRespondName),
-                       static_cast<QWidget*>(qa.UpDown1), static_cast<QWidget*>(qa.cmdDrop),
+                       static_cast<QWidget*>(qa.txtSegNum), static_cast<QWidget*>(qa.UpDown1),
+                       static_cast<QWidget*>(qa.cmdDrop),
                        static_cast<QWidget*>(qa.FrSource), static_cast<QWidget*>((*qa.OptSrc)[0])})
         EXPECT_EQ(w->isEnabled(), any) << w->objectName().toStdString();
     EXPECT_TRUE(qa.cmdInsA->isEnabled());
