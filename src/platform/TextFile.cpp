@@ -175,17 +175,24 @@ TextFileReader::RawField TextFileReader::readRawField()
             --last;
         field.bytes = QByteArrayView(start, last - start);
     }
-    m_pos = p - data;
+    endField(p - data);
+    return field;
+}
+
+void TextFileReader::endField(qsizetype at)
+{
+    // A field ends at a comma, which the next field follows on the same line, or at the
+    // line's end, which is stepped over.
+    m_pos = at;
     m_lineStart = true;
-    if (p < end) {
-        if (*p == ',') {
+    if (m_pos < m_bytes.size()) {
+        if (m_bytes[m_pos] == ',') {
             ++m_pos;
             m_lineStart = false;
         } else {
             skipLineEnd();
         }
     }
-    return field;
 }
 
 QString TextFileReader::readField()
@@ -268,16 +275,7 @@ bool TextFileReader::readPlainWhole(bool& negative, qint64& magnitude)
     if (p < end && *p != ',' && *p != '\r')
         return false;
     magnitude = value;
-    m_pos = p - data;
-    m_lineStart = true;
-    if (p < end) {
-        if (*p == ',') {
-            ++m_pos;
-            m_lineStart = false;
-        } else {
-            skipLineEnd();
-        }
-    }
+    endField(p - data);
     return true;
 }
 

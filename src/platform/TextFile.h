@@ -101,6 +101,7 @@ private:
     bool readPlainWhole(bool& negative, qint64& magnitude);
     static double numberOf(QByteArrayView field);
     void skipLineEnd();
+    void endField(qsizetype at);
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
