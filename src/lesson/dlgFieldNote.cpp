@@ -45,7 +45,7 @@ dlgFieldNote::dlgFieldNote()
 
 QString dlgFieldNote::noteText() const
 {
-    QString text = Text1->toPlainText();
+    QString text = BoxText(*Text1);
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }

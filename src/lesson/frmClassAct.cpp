@@ -549,7 +549,7 @@ void frmClassAct::EndSeg()
 {
     if (offtaskIndex >= 1 && offtaskIndex != OfftaskGroup::NotSampled && !d->bSkipEndEstimate)
         Forms::get<frmOfftask>().ShowModal();
-    const QString note = aboutBox().txtAboutData->toPlainText();
+    const QString note = BoxText(*aboutBox().txtAboutData);
     BakSegmentEnd(note);
     EnableOTTimerInClassAct(false, 0);
 

@@ -7,8 +7,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QShortcutEvent>
+#include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QShortcutEvent>
 #include <QTextEdit>
 
 namespace kavro {
@@ -412,9 +413,11 @@ bool FormTimer::automatic()
     return g_automaticTimers;
 }
 
-QString BoxText(const QTextEdit& box)
+namespace {
+
+QString documentText(const QTextDocument& document)
 {
-    QString text = box.document()->toRawText();
+    QString text = document.toRawText();
     for (QChar& c : text) {
         switch (c.unicode()) {
         case 0xfdd0: // the beginning and end of a frame
@@ -428,6 +431,18 @@ QString BoxText(const QTextEdit& box)
         }
     }
     return text;
+}
+
+} // namespace
+
+QString BoxText(const QTextEdit& box)
+{
+    return documentText(*box.document());
+}
+
+QString BoxText(const QPlainTextEdit& box)
+{
+    return documentText(*box.document());
 }
 
 } // namespace kavro

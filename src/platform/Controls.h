@@ -11,6 +11,9 @@
 
 class QTextEdit;
 
+class QPlainTextEdit;
+class QTextDocument;
+
 namespace kavro {
 
 // The event handlers of a control, in the original's terms: KeyDown sees the key code
@@ -58,6 +61,7 @@ void SendTab(bool backward = false);
 // QTextEdit::toPlainText it keeps no-break spaces: a box that stores its whole text at
 // every keystroke would otherwise change those the text was filled with.
 QString BoxText(const QTextEdit& box);
+QString BoxText(const QPlainTextEdit& box);
 
 // A command button: Enter or Space on the focused button presses it, as on the original.
 // Its access key presses it as a click does: the button takes the focus first (when a

@@ -670,14 +670,14 @@ void frmEnterQA::SaveQuestion()
         return;
     // Nothing typed and nothing coded: a held-down Ctrl+N must not store a run of empty
     // questions.
-    bool anything = !txtQuestion->toPlainText().trimmed().isEmpty();
+    bool anything = !BoxText(*txtQuestion).trimmed().isEmpty();
     for (int k = 1; k <= 9 && !anything; ++k)
         anything = !Text[k]->text().isEmpty();
     if (!anything)
         return;
 
     const QuestionRef question = NewQuestion();
-    question->SetValue(txtQuestion->toPlainText(), Text[1]->text(), Text[2]->text(), Text[3]->text(),
+    question->SetValue(BoxText(*txtQuestion), Text[1]->text(), Text[2]->text(), Text[3]->text(),
                        Text[4]->text(), Text[5]->text(), Text[6]->text(), Text[7]->text(), Text[8]->text(),
                        Text[9]->text(), gEpNo, gSegNo);
     BakQuestion(gEpNo, nextQuestionNumber(), *question);

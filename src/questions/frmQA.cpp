@@ -221,7 +221,7 @@ void frmQA::connectHandlers()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
         if (iCurEp >= 1 && iCurEp <= colEpisodes->count())
-            colEpisodes->item(iCurEp)->setDescript(Text1->toPlainText());
+            colEpisodes->item(iCurEp)->setDescript(BoxText(*Text1));
     });
     // A look at another window (a dialog, another program) does not leave the box: the
     // revision is judged when the observer moves on within this window.
@@ -232,7 +232,7 @@ void frmQA::connectHandlers()
             // Left for another window and never come back to: that was the leaving.
             commitDescription();
         }
-        strOldDescript = Text1->toPlainText();
+        strOldDescript = BoxText(*Text1);
         m_editingDescript = true;
     }));
     OnLostFocus(Text1, FocusHandler([this](Qt::FocusReason reason) {
@@ -432,7 +432,7 @@ void frmQA::Combo1_Click()
     Text1->setEnabled(questionList() != nullptr);
     Text1->setPlainText(questionList() ? colEpisodes->item(iCurEp)->Descript() : QString());
     // A revision is measured against the description of the episode now shown.
-    strOldDescript = Text1->toPlainText();
+    strOldDescript = BoxText(*Text1);
     // Rows with their right numbers already read what a refill would write: proofing on
     // within a long episode stays quick.
     if (iCurEp != before || bListDirty || lVwQ->rowCount() != questionCount())
@@ -609,7 +609,7 @@ void frmQA::questionTextChanged()
     questionInfo* q = currentQuestion();
     if (!q)
         return;
-    const QString text = txtQuestion->toPlainText();
+    const QString text = BoxText(*txtQuestion);
     q->setQuestion(text);
     if (QTreeWidgetItem* row = lVwQ->row(iCurQ)) {
         const QString old = row->text(0);
@@ -641,7 +641,7 @@ void frmQA::segmentNumberChanged()
 
 void frmQA::commitDescription()
 {
-    const QString text = Text1->toPlainText();
+    const QString text = BoxText(*Text1);
     if (!m_editingDescript || text == strOldDescript)
         return;
     if (iCallingRoutine < 2)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace kavro;
@@ -236,6 +237,20 @@ TEST_F(Widgets, AnAltLetterThatIsNoAccessKeyTypesNothing)
     QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(f.first->text(), QStringLiteral("ab"));
+}
+
+// A box whose whole text is stored at every key must give back exactly what it was filled
+// with: Qt's plain-text conversion would turn no-break spaces into blanks.
+TEST_F(Widgets, BoxTextKeepsTheTextAsItWasFilled)
+{
+    SampleForm& f = Forms::get<SampleForm>();
+    QPlainTextEdit plain(&f);
+    QTextEdit rich(&f);
+    const QString text = QStringLiteral("a\u00a0b\tc\nd");
+    plain.setPlainText(text);
+    rich.setPlainText(text);
+    EXPECT_EQ(BoxText(plain), text);
+    EXPECT_EQ(BoxText(rich), text);
 }
 
 // Two boxes that both refuse to be left empty, the second taking the focus from the
