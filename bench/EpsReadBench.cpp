@@ -2,6 +2,8 @@
 // with ReadEpsFile, against reading the same bytes with one QFile call. The summary at the
 // end puts them side by side.
 
+#include "RatioReporter.h"
+
 #include "LongLesson.h"
 
 #include "files/EpsFileReader.h"
@@ -159,18 +161,7 @@ BENCHMARK(BM_SingleRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareByteScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using kavro::bench::RatioReporter;
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // atomic save the writer uses (temporary file, flushed and synced to the disk, renamed
 // over the old file). The summary at the end puts them side by side.
 
+#include "RatioReporter.h"
+
 #include "files/EpsFile.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -130,18 +132,7 @@ BENCHMARK(BM_WriteEpsFileWithoutDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtomicSaveOnly)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using kavro::bench::RatioReporter;
 
 } // namespace
 

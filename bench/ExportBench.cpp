@@ -3,6 +3,8 @@
 // Episode files hold 20 episodes each; both kinds are written by the program's own
 // writers. The summary at the end gives the ratios and how the cost grows.
 
+#include "RatioReporter.h"
+
 #include "export/DataExport.h"
 #include "files/EpsFile.h"
 #include "files/EpsFileReader.h"
@@ -213,18 +215,7 @@ BENCHMARK(Export<RunSurDataExport>)->Name("BM_SurDataExport")->Arg(100)->Arg(kMo
 BENCHMARK(BM_ReadSurBytes)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSurTable)->Arg(100)->Arg(kMostFiles)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTime;
-};
+using kavro::bench::RatioReporter;
 
 void Summary(const RatioReporter& reporter, const char* what, const std::string& exportName,
              const std::string& readName, const std::string& saveName)
