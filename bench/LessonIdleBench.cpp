@@ -4,6 +4,8 @@
 //
 //   lesson_idle_bench [seconds]
 
+#include "BenchLesson.h"
+
 #include "files/AuditLog.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
@@ -25,21 +27,10 @@
 #include <sys/resource.h>
 
 using namespace kavro;
+using kavro::bench::QuietPrompts;
+using kavro::bench::StartBenchLesson;
 
 namespace {
-
-// Every question answered with its first button; no window is shown modally.
-class QuietPrompts final : public PromptHandler {
-public:
-    MsgAnswer messageBox(const MessageBoxRequest& r) override
-    {
-        return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::OK;
-    }
-    QString inputBox(const InputBoxRequest&) override { return {}; }
-    FileDialogResult openFileDialog(const FileDialogRequest& r) override { return {{}, {}, r.initialFolder}; }
-    void showModal(QObject*) override {}
-    void endProgram() override {}
-};
 
 double cpuSeconds()
 {
@@ -58,19 +49,8 @@ int main(int argc, char** argv)
     QuietPrompts prompts;
     SetPromptHandler(&prompts);
     QTemporaryDir data;
-    gDataPath = QDir::toNativeSeparators(data.path());
-    InitActivityTables();
-    InitDimCaptions();
 
-    frmInput1& input = Forms::get<frmInput1>();
-    input.txtInitials->setText(QStringLiteral("AB"));
-    input.txtSchoolNum->setText(QStringLiteral("7"));
-    input.txtClassNum->setText(QStringLiteral("2"));
-    input.txtObservNum->setText(QStringLiteral("3"));
-    input.txtNumStudents->setText(QStringLiteral("25"));
-    input.Timer1_Timer();
-    input.Command1_Click();
-    frmClassAct& screen = *gClassAct;
+    frmClassAct& screen = StartBenchLesson(data.path());
     if (!QTest::qWaitForWindowExposed(&screen))
         std::fprintf(stderr, "the window was not shown\n");
 

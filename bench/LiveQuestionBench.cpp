@@ -5,6 +5,8 @@
 //
 //   live_question_bench [keys] [saves]
 
+#include "BenchLesson.h"
+
 #include "files/AuditLog.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
@@ -26,21 +28,10 @@
 #include <vector>
 
 using namespace kavro;
+using kavro::bench::QuietPrompts;
+using kavro::bench::StartBenchLesson;
 
 namespace {
-
-// Every question answered with its first button; no window is shown modally.
-class QuietPrompts final : public PromptHandler {
-public:
-    MsgAnswer messageBox(const MessageBoxRequest& r) override
-    {
-        return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::OK;
-    }
-    QString inputBox(const InputBoxRequest&) override { return {}; }
-    FileDialogResult openFileDialog(const FileDialogRequest& r) override { return {{}, {}, r.initialFolder}; }
-    void showModal(QObject*) override {}
-    void endProgram() override {}
-};
 
 struct Times {
     std::vector<double> ms;
@@ -78,20 +69,9 @@ int main(int argc, char** argv)
     QuietPrompts prompts;
     SetPromptHandler(&prompts);
     QTemporaryDir data;
-    gDataPath = QDir::toNativeSeparators(data.path());
-    InitActivityTables();
-    InitDimCaptions();
     InstallLiveQuestionForm();
 
-    frmInput1& input = Forms::get<frmInput1>();
-    input.txtInitials->setText(QStringLiteral("AB"));
-    input.txtSchoolNum->setText(QStringLiteral("7"));
-    input.txtClassNum->setText(QStringLiteral("2"));
-    input.txtObservNum->setText(QStringLiteral("3"));
-    input.txtNumStudents->setText(QStringLiteral("25"));
-    input.Timer1_Timer();
-    input.Command1_Click();
-    frmClassAct& screen = *gClassAct;
+    frmClassAct& screen = StartBenchLesson(data.path());
     QTest::keyClicks(screen.txtEpisodeName, QStringLiteral("Many questions"));
     screen.Option0->setValue(4, true); // Question/Answer: the live form takes over
 
