@@ -715,13 +715,7 @@ void frmQA::cmdInsA_Click()
         list->insert(iCurQ + 1, q);
     }
     ++iCurQ;
-    selectRow(iCurQ);
-    ShowQuestion(iCurQ);
-    txtQuestion->clear();
-    txtQuestion->setFocus();
-    bListDirty = true;
-    UpdateControlStates();
-    setPositionLabel(false);
+    showInserted();
 }
 
 void frmQA::cmdInsB_Click()
@@ -742,6 +736,12 @@ void frmQA::cmdInsB_Click()
         q->setISgQ(list->item(iCurQ + 1)->iSgQ());
     }
     m_rowsFromCode = false;
+    showInserted();
+}
+
+void frmQA::showInserted()
+{
+    // The new question is shown, its row marked "#" until "Reseq", ready for its text.
     selectRow(iCurQ);
     ShowQuestion(iCurQ);
     txtQuestion->clear();

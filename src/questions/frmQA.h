@@ -137,6 +137,7 @@ private:
     void selectEpisodeItem(int item);
     void selectRow(int row);
     void setPositionLabel(bool withCount);
+    void showInserted();
     void hideDependentFrames();
     void setCodingEnabled(bool on);
     void optionClicked(int dimension, int index);
