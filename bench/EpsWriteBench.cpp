@@ -1,8 +1,9 @@
-// A long lesson (200 episodes of 5 segments and 50 questions) written with WriteEpsFile,
+// The long lesson (200 episodes of 5 segments and 50 questions) written with WriteEpsFile,
 // against writing the same bytes with one QFile write, and with one write through the
 // atomic save the writer uses (temporary file, flushed and synced to the disk, renamed
 // over the old file). The summary at the end puts them side by side.
 
+#include "LongLesson.h"
 #include "RatioReporter.h"
 
 #include "files/EpsFile.h"
@@ -23,65 +24,19 @@ using namespace kavro;
 
 namespace {
 
-constexpr int kEpisodes = 200;
-constexpr int kSegments = 5;
-constexpr int kQuestions = 50;
-const qint16 kActivities[kSegments] = {5, 7, 15, 4, 17};
+const std::array<float, 8>& kAverages = kavro::bench::kLongLessonAverages;
+using kavro::bench::kEpisodes;
 
-void BuildLesson()
+// The lesson kept in colEpisodes, written again by every iteration.
+kavro::bench::LongLesson& TheLesson()
 {
-    colEpisodes = NewCollection<EpisodeRef>();
-    const char* letters[] = {"T", "S"};
-    for (int e = 1; e <= kEpisodes; ++e) {
-        EpisodeRef episode = NewEpisode();
-        episode->setDescript(QStringLiteral("Episode %1: reading the story and talking about it").arg(e));
-        episode->setBReview(e % 2 ? QStringLiteral("Y") : QStringLiteral("N"));
-        episode->setOfftask(0.4166667f);
-        for (int s = 0; s < kSegments; ++s) {
-            SegmentRef segment = NewSegment();
-            segment->SetData(kActivities[s], float(60 + 17 * s + e), QStringLiteral("Chapter %1, pages 10-12").arg(e),
-                             1, 0, 1, 0, 2, 1, 0);
-            episode->segments()->add(segment);
-        }
-        for (int q = 1; q <= kQuestions; ++q) {
-            QuestionRef question = NewQuestion();
-            const qint16 segment = qint16(1 + (q - 1) * kSegments / kQuestions);
-            const qint16 episodeNumber = qint16(e);
-            question->SetValue(QStringLiteral("Why do you think the boy ran to the river, question %1?").arg(q),
-                               letters[(q / 4) % 2], "Y", q % 3 ? "N" : "A", "T", "R", QStringLiteral("Student %1").arg(q),
-                               "N", "A", "U", episodeNumber, segment);
-            episode->questions()->add(question);
-        }
-        colEpisodes->add(episode);
-    }
-}
-
-const std::array<float, 8> kAverages = {0, 0.25f, 0.1f, 0, 0.5f, 0.4166667f, 0, 1};
-
-struct Lesson {
-    Lesson()
-    {
-        BuildLesson();
-        path = dir.filePath(QStringLiteral("lesson.eps"));
-        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kAverages);
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        bytes = f.readAll();
-    }
-    QTemporaryDir dir;
-    QString path;
-    QByteArray bytes;
-};
-
-Lesson& TheLesson()
-{
-    static Lesson lesson;
+    static kavro::bench::LongLesson lesson(true);
     return lesson;
 }
 
 void BM_WriteEpsFile(benchmark::State& state)
 {
-    Lesson& lesson = TheLesson();
+    kavro::bench::LongLesson& lesson = TheLesson();
     for (auto _ : state)
         WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", lesson.path, kAverages);
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
@@ -91,7 +46,7 @@ void BM_WriteEpsFile(benchmark::State& state)
 // the lines are built and encoded.
 void BM_WriteEpsFileWithoutDisk(benchmark::State& state)
 {
-    Lesson& lesson = TheLesson();
+    kavro::bench::LongLesson& lesson = TheLesson();
     const QString path = lesson.dir.filePath(QStringLiteral("no such folder/lesson.eps"));
     for (auto _ : state) {
         try {
@@ -104,7 +59,7 @@ void BM_WriteEpsFileWithoutDisk(benchmark::State& state)
 
 void BM_SingleWrite(benchmark::State& state)
 {
-    Lesson& lesson = TheLesson();
+    kavro::bench::LongLesson& lesson = TheLesson();
     const QString path = lesson.dir.filePath(QStringLiteral("plain.eps"));
     for (auto _ : state) {
         QFile f(path);
@@ -117,7 +72,7 @@ void BM_SingleWrite(benchmark::State& state)
 
 void BM_AtomicSaveOnly(benchmark::State& state)
 {
-    Lesson& lesson = TheLesson();
+    kavro::bench::LongLesson& lesson = TheLesson();
     const QString path = lesson.dir.filePath(QStringLiteral("saved.eps"));
     // The writer's own save, given the finished bytes.
     TextFileWriter file;

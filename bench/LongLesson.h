@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+
 namespace kavro::bench {
 
 inline constexpr int kEpisodes = 200;
 inline constexpr int kQuestionsPerEpisode = 50;
+inline const std::array<float, 8> kLongLessonAverages = {0, 0.25f, 0, 0, 0.5f, 0, 0, 0};
 
 // Every kind of segment line: plain, with an about line, with three and with four codes,
 // with one code.
@@ -46,7 +49,8 @@ inline void AddQuestions(Episode& episode, int e)
 }
 
 struct LongLesson {
-    LongLesson()
+    // `keepRecords`: colEpisodes keeps the lesson (for benchmarks that write it again).
+    explicit LongLesson(bool keepRecords = false)
     {
         InitActivityTables();
         for (int e = 1; e <= kEpisodes; ++e) {
@@ -59,12 +63,13 @@ struct LongLesson {
             colEpisodes->add(episode);
         }
         path = dir.filePath(QStringLiteral("long.eps"));
-        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, {0, 0.25f, 0, 0, 0.5f, 0, 0, 0});
+        WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kLongLessonAverages);
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         bytes = file.readAll();
-        // The file is what the benchmarks read; the records built for it are not needed.
-        ClearCollection(*colEpisodes);
+        // The file is what the reading benchmarks read; the records built for it are not needed.
+        if (!keepRecords)
+            ClearCollection(*colEpisodes);
     }
     QTemporaryDir dir;
     QString path;
