@@ -9,6 +9,7 @@
 #include "record/Completeness.h"
 #include "record/SharedState.h"
 
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace kavro {
@@ -30,10 +31,86 @@ int RowHeight(int row)
 }
 
 constexpr int kRowLeft = 1440;
+constexpr int kRowsRightMargin = 120;
 // Wide enough for the title and the headings with their letters.
 constexpr int kMinimumWidth = 2640;
+constexpr int kWindowWidth = 8196;
+constexpr int kWindowHeight = 6348;
 
 } // namespace
+
+PlotPages::PlotPages(frmQuestionPlot& plot)
+    : m_plot(plot)
+{
+    for (const PlotRow* row : plot.Label2)
+        m_columns = std::max(m_columns, int(row->text().size()));
+    m_cell = plot.Label2[0]->cellWidth();
+}
+
+QString PlotPages::title() const
+{
+    return m_plot.windowTitle();
+}
+
+int PlotPages::dotsPerInch() const
+{
+    return m_plot.page->logicalDpiX();
+}
+
+int PlotPages::paginate(const QSize& room)
+{
+    // Paper narrower than the window gets the window's width, shrunk.
+    m_widest = std::max(room.width(), Px(kWindowWidth));
+    m_perPage = std::max(1, (m_widest - Px(kRowLeft) - Px(kRowsRightMargin)) / m_cell);
+    m_pages = std::max(1, (m_columns + m_perPage - 1) / m_perPage);
+    return m_pages;
+}
+
+QSize PlotPages::pageSize(int page) const
+{
+    const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRowsRightMargin);
+    return {std::min(m_widest, std::max(Px(kWindowWidth), rows)), Px(kWindowHeight)};
+}
+
+int PlotPages::firstColumnOf(int page) const
+{
+    return page * m_perPage;
+}
+
+int PlotPages::columnsOn(int page) const
+{
+    return std::clamp(m_columns - firstColumnOf(page), 0, m_perPage);
+}
+
+void PlotPages::paintPage(int page, QPainter& painter)
+{
+    QWidget& sheet = *m_plot.page;
+    const QSize shown = sheet.size();
+    std::vector<int> widths;
+    for (PlotRow* row : m_plot.Label2) {
+        widths.push_back(row->width());
+        row->setFirstColumn(firstColumnOf(page));
+        row->resize(columnsOn(page) * m_cell, row->height());
+    }
+    const QSize size = pageSize(page);
+    sheet.resize(size);
+    sheet.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (m_pages > 1) {
+        // Which questions the page holds: the last digits under the columns do not say.
+        const int first = firstColumnOf(page) + 1;
+        const int last = std::min(m_columns, first + m_perPage - 1);
+        painter.setFont(m_plot.font());
+        painter.setPen(sheet.palette().color(QPalette::WindowText));
+        painter.drawText(QRect(Px(5400), Px(5880), size.width() - Px(5400), Px(375)), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Questions %1 to %2, page %3 of %4").arg(first).arg(last).arg(page + 1).arg(m_pages));
+    }
+    sheet.resize(shown);
+    for (std::size_t i = 0; i < m_plot.Label2.size(); ++i) {
+        PlotRow* row = m_plot.Label2[i];
+        row->setFirstColumn(0);
+        row->resize(widths[i], row->height());
+    }
+}
 
 frmQuestionPlot::frmQuestionPlot()
 {
@@ -46,8 +123,8 @@ frmQuestionPlot::frmQuestionPlot()
     page->setObjectName(QStringLiteral("page"));
     page->setAutoFillBackground(true);
     buildControls();
-    setMinimumSize(Px(kMinimumWidth), Px(6348));
-    resize(Px(8196), Px(6348));
+    setMinimumSize(Px(kMinimumWidth), Px(kWindowHeight));
+    resize(Px(kWindowWidth), Px(kWindowHeight));
     layOutRows(width());
 }
 
@@ -166,16 +243,8 @@ void frmQuestionPlot::Form_Unload(bool& cancel)
 
 void frmQuestionPlot::Command1_Click()
 {
-    // The page widens for the print until every column of the plot is on it.
-    int needed = page->width();
-    for (PlotRow* row : Label2)
-        needed = std::max(needed, row->x() + row->fullWidth() + Px(120));
-    const QSize shown = page->size();
-    page->resize(needed, shown.height());
-    layOutRows(needed);
-    PrintForm(*page);
-    page->resize(shown);
-    layOutRows(shown.width());
+    PlotPages pages(*this);
+    PrintPages(pages);
 }
 
 void frmQuestionPlot::Command2_Click()

@@ -275,9 +275,12 @@ TEST_F(StatsWindowTest, PrintHandsTheWindowToThePrinter)
 {
     frmQuestionStats& f = frmQuestionStats::Open(opener);
     click(f.Command3);
-    ASSERT_EQ(printer.pages.size(), 1u);
-    EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmQuestionStats"));
-    EXPECT_EQ(printer.pages[0].size, QSize(Px(8184), Px(7104)));
+    ASSERT_EQ(printer.prints.size(), 1u);
+    EXPECT_EQ(printer.prints[0].title, QStringLiteral("Questions/Answer Statistics"));
+    ASSERT_EQ(printer.prints[0].pages.size(), 1u);
+    EXPECT_EQ(printer.prints[0].pages[0].size, QSize(Px(8184), Px(7104)));
+    // At its size on the screen: 1200 dots to the inch of the PDF for 96 of the window.
+    EXPECT_DOUBLE_EQ(printer.prints[0].pages[0].scale, 12.5);
     EXPECT_TRUE(f.isVisible());
 
     printer.outcome = {PrintOutcome::Kind::Failed, QStringLiteral("HP LaserJet: out of paper")};
