@@ -16,7 +16,7 @@ namespace {
 // The PDF file the user names; empty when the dialog was cancelled.
 QString AskForPdfFile()
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("No printer: save the page as PDF"),
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("No printer: save as a PDF file"),
                        QDir::homePath(), QStringLiteral("PDF files (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

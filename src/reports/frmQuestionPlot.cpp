@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <memory>
+
 namespace kavro {
 
 namespace {
@@ -36,6 +38,8 @@ constexpr int kRowsRightMargin = 120;
 constexpr int kMinimumWidth = 2640;
 constexpr int kWindowWidth = 8196;
 constexpr int kWindowHeight = 6348;
+// Beside the buttons, where a printed page says which questions it holds.
+constexpr int kPageCaptionLeft = 5400;
 
 } // namespace
 
@@ -66,10 +70,25 @@ int PlotPages::paginate(const QSize& room)
     return m_pages;
 }
 
+QString PlotPages::pageCaption(int page) const
+{
+    if (m_pages <= 1)
+        return {};
+    const int first = firstColumnOf(page) + 1;
+    return QStringLiteral("Questions %1 to %2, page %3 of %4")
+        .arg(first)
+        .arg(first + columnsOn(page) - 1)
+        .arg(page + 1)
+        .arg(m_pages);
+}
+
 QSize PlotPages::pageSize(int page) const
 {
     const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRowsRightMargin);
-    return {std::min(m_widest, std::max(Px(kWindowWidth), rows)), Px(kWindowHeight)};
+    const QString caption = pageCaption(page);
+    const int captionEnd =
+        caption.isEmpty() ? 0 : Px(kPageCaptionLeft) + m_plot.page->fontMetrics().horizontalAdvance(caption) + Px(120);
+    return {std::min(m_widest, std::max({Px(kWindowWidth), rows, captionEnd})), Px(kWindowHeight)};
 }
 
 int PlotPages::firstColumnOf(int page) const
@@ -94,16 +113,16 @@ void PlotPages::paintPage(int page, QPainter& painter)
     }
     const QSize size = pageSize(page);
     sheet.resize(size);
-    sheet.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // A label of the page, so that it is drawn as the window's own texts are.
+    std::unique_ptr<QLabel> caption;
     if (m_pages > 1) {
-        // Which questions the page holds: the last digits under the columns do not say.
-        const int first = firstColumnOf(page) + 1;
-        const int last = std::min(m_columns, first + m_perPage - 1);
-        painter.setFont(m_plot.font());
-        painter.setPen(sheet.palette().color(QPalette::WindowText));
-        painter.drawText(QRect(Px(5400), Px(5880), size.width() - Px(5400), Px(375)), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Questions %1 to %2, page %3 of %4").arg(first).arg(last).arg(page + 1).arg(m_pages));
+        caption = std::make_unique<QLabel>(pageCaption(page), &sheet);
+        caption->setObjectName(QStringLiteral("lblPrintedPage"));
+        caption->setGeometry(Px(kPageCaptionLeft), Px(5880), size.width() - Px(kPageCaptionLeft), Px(375));
+        caption->show();
     }
+    sheet.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    caption.reset();
     sheet.resize(shown);
     for (std::size_t i = 0; i < m_plot.Label2.size(); ++i) {
         PlotRow* row = m_plot.Label2[i];

@@ -59,8 +59,8 @@ private:
 
 // The plot on paper: as many pages as its columns need, each the window's page at its
 // size on the screen, with the title, the headings and the row letters, and as many
-// columns as the paper holds; a plot on more than one page says on each which questions
-// it holds. Drawing a page turns the window's rows to its columns and back.
+// columns as the paper holds. Drawing a page turns the window's rows to its columns and
+// back.
 class PlotPages final : public PrintDocument {
 public:
     explicit PlotPages(frmQuestionPlot& plot);
@@ -74,6 +74,9 @@ public:
     // The first column of the page, from 0, and how many columns it holds.
     int firstColumnOf(int page) const;
     int columnsOn(int page) const;
+    // "Questions 85 to 168, page 2 of 4" beside the buttons: the last digits under the
+    // columns do not say where a page starts. None on a plot of one page.
+    QString pageCaption(int page) const;
 
 private:
     frmQuestionPlot& m_plot;

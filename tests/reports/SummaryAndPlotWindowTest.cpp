@@ -189,6 +189,10 @@ TEST_F(PlotWindowTest, PrintsOnAsManyPagesAsTheColumnsNeedAtTheScreensSize)
         }
     }
     EXPECT_EQ(next, 300);
+    EXPECT_EQ(pages.pageCaption(1), QStringLiteral("Questions %1 to %2, page 2 of %3")
+                                        .arg(pages.columnsOn(0) + 1)
+                                        .arg(pages.columnsOn(0) + pages.columnsOn(1))
+                                        .arg(print.pages.size()));
 
     // The title, the headings and the row letters stand on every page as on the first; the
     // rows differ.
@@ -218,11 +222,18 @@ TEST_F(PlotWindowTest, TenThousandQuestionsPrintPageByPage)
     const int count = pages.paginate(print.room);
     ASSERT_EQ(int(print.pages.size()), count);
     EXPECT_EQ(pages.firstColumnOf(count - 1) + pages.columnsOn(count - 1), 10000);
-    // No page larger than the paper: nothing is drawn at the size of the whole plot.
-    for (const PlacedPage& page : print.pages) {
+    // No page larger than the paper: nothing is drawn at the size of the whole plot. Each
+    // says which questions it holds, in full.
+    for (std::size_t p = 0; p < print.pages.size(); ++p) {
+        const PlacedPage& page = print.pages[p];
         EXPECT_DOUBLE_EQ(page.scale, 12.5);
         EXPECT_LE(page.size.width(), print.room.width());
+        const QString caption = pages.pageCaption(int(p));
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("Questions %1 to ").arg(pages.firstColumnOf(int(p)) + 1)));
+        EXPECT_LE(Px(5400) + f.page->fontMetrics().horizontalAdvance(caption), page.size.width()) << caption.toStdString();
     }
+    EXPECT_EQ(pages.pageCaption(count - 1),
+              QStringLiteral("Questions %1 to 10000, page %2 of %2").arg(pages.firstColumnOf(count - 1) + 1).arg(count));
     // Vector drawing: a few kilobytes a page, not a picture of it.
     EXPECT_LT(print.pdf.size(), 20000 * count);
 }
