@@ -136,7 +136,8 @@ PrintOutcome PrintToPdf(PrintDocument& document, const QString& typed)
     // The writer would only say that it could not start; the file says why.
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
-        return {PrintOutcome::Kind::Failed, QDir::toNativeSeparators(path) + QStringLiteral(": ") + probe.errorString()};
+        return {PrintOutcome::Kind::Failed,
+                QDir::toNativeSeparators(path) + QStringLiteral(": ") + probe.errorString()};
     probe.close();
     QPdfWriter pdf(path);
     PreparePdf(pdf, document);

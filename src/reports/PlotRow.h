@@ -22,8 +22,6 @@ public:
 
     // The width of one column in pixels.
     int cellWidth() const;
-    // The width that shows every column.
-    int fullWidth() const { return cellWidth() * int(m_text.size()); }
     // Whether the font's own glyphs are drawn for the marks.
     bool drawsMarkGlyphs() const;
 

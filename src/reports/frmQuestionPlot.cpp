@@ -33,7 +33,7 @@ int RowHeight(int row)
 }
 
 constexpr int kRowLeft = 1440;
-constexpr int kRowsRightMargin = 120;
+constexpr int kRightMargin = 120;
 // Wide enough for the title and the headings with their letters.
 constexpr int kMinimumWidth = 2640;
 constexpr int kWindowWidth = 8196;
@@ -65,7 +65,7 @@ int PlotPages::paginate(const QSize& room)
 {
     // Paper narrower than the window gets the window's width, shrunk.
     m_widest = std::max(room.width(), Px(kWindowWidth));
-    m_perPage = std::max(1, (m_widest - Px(kRowLeft) - Px(kRowsRightMargin)) / m_cell);
+    m_perPage = std::max(1, (m_widest - Px(kRowLeft) - Px(kRightMargin)) / m_cell);
     m_pages = std::max(1, (m_columns + m_perPage - 1) / m_perPage);
     return m_pages;
 }
@@ -84,10 +84,10 @@ QString PlotPages::pageCaption(int page) const
 
 QSize PlotPages::pageSize(int page) const
 {
-    const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRowsRightMargin);
+    const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRightMargin);
     const QString caption = pageCaption(page);
-    const int captionEnd =
-        caption.isEmpty() ? 0 : Px(kPageCaptionLeft) + m_plot.page->fontMetrics().horizontalAdvance(caption) + Px(120);
+    const int captionWidth = caption.isEmpty() ? 0 : m_plot.page->fontMetrics().horizontalAdvance(caption);
+    const int captionEnd = caption.isEmpty() ? 0 : Px(kPageCaptionLeft) + captionWidth + Px(kRightMargin);
     return {std::min(m_widest, std::max({Px(kWindowWidth), rows, captionEnd})), Px(kWindowHeight)};
 }
 

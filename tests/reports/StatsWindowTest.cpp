@@ -146,7 +146,8 @@ TEST_F(StatsWindowTest, RulersMarkTheTenthsOfTheirBars)
         const std::vector<int> ticks = DarkColumns(image, ruler->y() + 1, ruler->x(), ruler->geometry().right());
         ASSERT_EQ(ticks.size(), 11u) << "bar " << i;
         for (std::size_t k = 0; k < ticks.size(); ++k)
-            EXPECT_LE(std::abs(ticks[k] - (bar.x() + k * (bar.width() - 1) / 10.0)), 0.5) << "bar " << i << ", tick " << k;
+            EXPECT_LE(std::abs(ticks[k] - (bar.x() + k * (bar.width() - 1) / 10.0)), 0.5)
+                << "bar " << i << ", tick " << k;
     }
 }
 

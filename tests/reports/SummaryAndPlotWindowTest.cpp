@@ -230,10 +230,12 @@ TEST_F(PlotWindowTest, TenThousandQuestionsPrintPageByPage)
         EXPECT_LE(page.size.width(), print.room.width());
         const QString caption = pages.pageCaption(int(p));
         EXPECT_TRUE(caption.startsWith(QStringLiteral("Questions %1 to ").arg(pages.firstColumnOf(int(p)) + 1)));
-        EXPECT_LE(Px(5400) + f.page->fontMetrics().horizontalAdvance(caption), page.size.width()) << caption.toStdString();
+        EXPECT_LE(Px(5400) + f.page->fontMetrics().horizontalAdvance(caption), page.size.width())
+            << caption.toStdString();
     }
-    EXPECT_EQ(pages.pageCaption(count - 1),
-              QStringLiteral("Questions %1 to 10000, page %2 of %2").arg(pages.firstColumnOf(count - 1) + 1).arg(count));
+    EXPECT_EQ(pages.pageCaption(count - 1), QStringLiteral("Questions %1 to 10000, page %2 of %2")
+                                                .arg(pages.firstColumnOf(count - 1) + 1)
+                                                .arg(count));
     // Vector drawing: a few kilobytes a page, not a picture of it.
     EXPECT_LT(print.pdf.size(), 20000 * count);
 }
