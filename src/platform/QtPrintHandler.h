@@ -7,7 +7,7 @@ namespace kavro {
 // The default printer; where the system has none, a PDF file the user names.
 class QtPrintHandler final : public PrintHandler {
 public:
-    PrintOutcome printWindow(QWidget& window) override;
+    PrintOutcome print(PrintDocument& document) override;
 };
 
 } // namespace kavro

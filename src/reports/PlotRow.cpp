@@ -29,6 +29,12 @@ void PlotRow::setText(const QString& text)
     update();
 }
 
+void PlotRow::setFirstColumn(int column)
+{
+    m_first = std::max(0, column);
+    update();
+}
+
 int PlotRow::cellWidth() const
 {
     return std::max(1, qCeil(QFontMetricsF(font()).horizontalAdvance(u'0')));
@@ -90,11 +96,11 @@ void PlotRow::paintEvent(QPaintEvent*)
     p.setPen(ink);
     const int cell = cellWidth();
     const bool glyphs = drawsMarkGlyphs();
-    for (int i = 0; i < m_text.size(); ++i) {
+    for (int i = m_first; i < m_text.size(); ++i) {
         const QChar c = m_text[i];
         if (c == u' ')
             continue;
-        const QRectF box(i * cell, 0, cell, height());
+        const QRectF box((i - m_first) * cell, 0, cell, height());
         if (box.left() >= width())
             break;
         if (IsMark(c) && !glyphs) {

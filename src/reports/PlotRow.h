@@ -16,10 +16,12 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
 
+    // The column drawn at the row's left end, from 0; a printed page starts further on.
+    int firstColumn() const { return m_first; }
+    void setFirstColumn(int column);
+
     // The width of one column in pixels.
     int cellWidth() const;
-    // The width that shows every column.
-    int fullWidth() const { return cellWidth() * int(m_text.size()); }
     // Whether the font's own glyphs are drawn for the marks.
     bool drawsMarkGlyphs() const;
 
@@ -28,6 +30,7 @@ protected:
 
 private:
     QString m_text;
+    int m_first = 0;
 };
 
 // The font of the plot rows: a fixed-pitch font that has the block and box-drawing marks.

@@ -191,7 +191,9 @@ std::optional<QString> PaceText(qint32 questions, float durationSeconds)
 
 QString OfftaskText(float proportion)
 {
-    return FormatNumber(double(proportion) * 100, QStringLiteral("#0.#")) + u'%';
+    // The per cent is a single-precision product, and a single goes through the pattern at
+    // its seven significant digits: 0.0875 shows 8.8, not the 8.7 of its binary value.
+    return FormatNumber(proportion * 100.0f, QStringLiteral("#0.#")) + u'%';
 }
 
 } // namespace kavro

@@ -9,7 +9,10 @@
 #include "record/Completeness.h"
 #include "record/SharedState.h"
 
+#include <QPainter>
 #include <QResizeEvent>
+
+#include <memory>
 
 namespace kavro {
 
@@ -30,10 +33,103 @@ int RowHeight(int row)
 }
 
 constexpr int kRowLeft = 1440;
+constexpr int kRightMargin = 120;
 // Wide enough for the title and the headings with their letters.
 constexpr int kMinimumWidth = 2640;
+constexpr int kWindowWidth = 8196;
+constexpr int kWindowHeight = 6348;
+// Beside the buttons, where a printed page says which questions it holds.
+constexpr int kPageCaptionLeft = 5400;
 
 } // namespace
+
+PlotPages::PlotPages(frmQuestionPlot& plot)
+    : m_plot(plot)
+{
+    for (const PlotRow* row : plot.Label2)
+        m_columns = std::max(m_columns, int(row->text().size()));
+    m_cell = plot.Label2[0]->cellWidth();
+}
+
+QString PlotPages::title() const
+{
+    return m_plot.windowTitle();
+}
+
+int PlotPages::dotsPerInch() const
+{
+    return m_plot.page->logicalDpiX();
+}
+
+int PlotPages::paginate(const QSize& room)
+{
+    // Paper narrower than the window gets the window's width, shrunk.
+    m_widest = std::max(room.width(), Px(kWindowWidth));
+    m_perPage = std::max(1, (m_widest - Px(kRowLeft) - Px(kRightMargin)) / m_cell);
+    m_pages = std::max(1, (m_columns + m_perPage - 1) / m_perPage);
+    return m_pages;
+}
+
+QString PlotPages::pageCaption(int page) const
+{
+    if (m_pages <= 1)
+        return {};
+    const int first = firstColumnOf(page) + 1;
+    return QStringLiteral("Questions %1 to %2, page %3 of %4")
+        .arg(first)
+        .arg(first + columnsOn(page) - 1)
+        .arg(page + 1)
+        .arg(m_pages);
+}
+
+QSize PlotPages::pageSize(int page) const
+{
+    const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRightMargin);
+    const QString caption = pageCaption(page);
+    const int captionWidth = caption.isEmpty() ? 0 : m_plot.page->fontMetrics().horizontalAdvance(caption);
+    const int captionEnd = caption.isEmpty() ? 0 : Px(kPageCaptionLeft) + captionWidth + Px(kRightMargin);
+    return {std::min(m_widest, std::max({Px(kWindowWidth), rows, captionEnd})), Px(kWindowHeight)};
+}
+
+int PlotPages::firstColumnOf(int page) const
+{
+    return page * m_perPage;
+}
+
+int PlotPages::columnsOn(int page) const
+{
+    return std::clamp(m_columns - firstColumnOf(page), 0, m_perPage);
+}
+
+void PlotPages::paintPage(int page, QPainter& painter)
+{
+    QWidget& sheet = *m_plot.page;
+    const QSize shown = sheet.size();
+    std::vector<int> widths;
+    for (PlotRow* row : m_plot.Label2) {
+        widths.push_back(row->width());
+        row->setFirstColumn(firstColumnOf(page));
+        row->resize(columnsOn(page) * m_cell, row->height());
+    }
+    const QSize size = pageSize(page);
+    sheet.resize(size);
+    // A label of the page, so that it is drawn as the window's own texts are.
+    std::unique_ptr<QLabel> caption;
+    if (m_pages > 1) {
+        caption = std::make_unique<QLabel>(pageCaption(page), &sheet);
+        caption->setObjectName(QStringLiteral("lblPrintedPage"));
+        caption->setGeometry(Px(kPageCaptionLeft), Px(5880), size.width() - Px(kPageCaptionLeft), Px(375));
+        caption->show();
+    }
+    sheet.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    caption.reset();
+    sheet.resize(shown);
+    for (std::size_t i = 0; i < m_plot.Label2.size(); ++i) {
+        PlotRow* row = m_plot.Label2[i];
+        row->setFirstColumn(0);
+        row->resize(widths[i], row->height());
+    }
+}
 
 frmQuestionPlot::frmQuestionPlot()
 {
@@ -46,8 +142,8 @@ frmQuestionPlot::frmQuestionPlot()
     page->setObjectName(QStringLiteral("page"));
     page->setAutoFillBackground(true);
     buildControls();
-    setMinimumSize(Px(kMinimumWidth), Px(6348));
-    resize(Px(8196), Px(6348));
+    setMinimumSize(Px(kMinimumWidth), Px(kWindowHeight));
+    resize(Px(kWindowWidth), Px(kWindowHeight));
     layOutRows(width());
 }
 
@@ -166,16 +262,8 @@ void frmQuestionPlot::Form_Unload(bool& cancel)
 
 void frmQuestionPlot::Command1_Click()
 {
-    // The page widens for the print until every column of the plot is on it.
-    int needed = page->width();
-    for (PlotRow* row : Label2)
-        needed = std::max(needed, row->x() + row->fullWidth() + Px(120));
-    const QSize shown = page->size();
-    page->resize(needed, shown.height());
-    layOutRows(needed);
-    PrintForm(*page);
-    page->resize(shown);
-    layOutRows(shown.width());
+    PlotPages pages(*this);
+    PrintPages(pages);
 }
 
 void frmQuestionPlot::Command2_Click()

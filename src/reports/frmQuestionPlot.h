@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Print.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -54,6 +55,36 @@ protected:
 private:
     void buildControls();
     void layOutRows(int pageWidth);
+};
+
+// The plot on paper: as many pages as its columns need, each the window's page at its
+// size on the screen, with the title, the headings and the row letters, and as many
+// columns as the paper holds. Drawing a page turns the window's rows to its columns and
+// back.
+class PlotPages final : public PrintDocument {
+public:
+    explicit PlotPages(frmQuestionPlot& plot);
+
+    QString title() const override;
+    int dotsPerInch() const override;
+    int paginate(const QSize& room) override;
+    QSize pageSize(int page) const override;
+    void paintPage(int page, QPainter& painter) override;
+
+    // The first column of the page, from 0, and how many columns it holds.
+    int firstColumnOf(int page) const;
+    int columnsOn(int page) const;
+    // "Questions 85 to 168, page 2 of 4" beside the buttons: the last digits under the
+    // columns do not say where a page starts. None on a plot of one page.
+    QString pageCaption(int page) const;
+
+private:
+    frmQuestionPlot& m_plot;
+    int m_columns = 0; // of the longest row
+    int m_cell = 1;
+    int m_widest = 0;
+    int m_perPage = 1;
+    int m_pages = 1;
 };
 
 } // namespace kavro

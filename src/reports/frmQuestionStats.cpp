@@ -34,23 +34,32 @@ const char* const kInitialTitles[10] = {
 };
 constexpr int kAuthenticTeacherBar = 4;
 
-// Eleven ticks that mark tenths of the bar under it.
+// Eleven ticks under a bar, at its tenths: from its left border to its right one. The
+// ruler reaches a little beyond the bar on either side, the ticks do not.
 class TickRuler : public QWidget {
 public:
-    using QWidget::QWidget;
+    TickRuler(QWidget* parent, const QWidget* bar)
+        : QWidget(parent)
+        , m_bar(bar)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
-        const double step = (width() - 1) / 10.0;
-        p.drawLine(0, 0, width() - 1, 0);
+        const int first = m_bar->x() - x();
+        const double tenth = (m_bar->width() - 1) / 10.0;
+        p.drawLine(first, 0, first + m_bar->width() - 1, 0);
         for (int i = 0; i <= 10; ++i) {
-            const int x = qRound(i * step);
-            p.drawLine(x, 0, x, i % 5 == 0 ? height() - 1 : (height() - 1) / 2);
+            const int at = first + qRound(i * tenth);
+            p.drawLine(at, 0, at, i % 5 == 0 ? height() - 1 : (height() - 1) / 2);
         }
     }
+
+private:
+    const QWidget* m_bar;
 };
 
 QColor ColourOf(BarColour c, const QPalette& palette)
@@ -75,6 +84,47 @@ void Paint(QLabel* label, BarColour colour)
     label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border: 1px solid %3; }")
                              .arg(ColourOf(colour, palette).name(), text.name(),
                                   palette.color(QPalette::WindowText).name()));
+}
+
+// Whether the text shows whole inside the label.
+bool Fits(QLabel* label, const QString& text)
+{
+    label->ensurePolished();
+    return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
+}
+
+// A count inside its part of a bar, or nothing where the part is too narrow for it: a
+// cut count would read as another number.
+void SetCount(QLabel* label, const QString& count)
+{
+    label->setText(Fits(label, count) ? count : QString());
+}
+
+// The title and the count beside it share the width of the bar above which they stand:
+// the count keeps its type, right-aligned at the bar's right end; the title takes what is
+// left, a space apart. A title that would not fit is set narrower, down to three quarters
+// of its width (condensed letters of full height read better than small ones), then
+// smaller.
+void PlaceTitle(QLabel* title, QLabel* number, const QRect& bar, const QFont& type)
+{
+    const QFontMetrics metrics(number->font());
+    const QString count = number->text();
+    const int countWidth = count.isEmpty() ? 0 : metrics.horizontalAdvance(count);
+    const int gap = count.isEmpty() ? 0 : metrics.horizontalAdvance(u' ');
+    number->setGeometry(bar.right() + 1 - countWidth, number->y(), countWidth, number->height());
+    title->setGeometry(bar.x(), title->y(), bar.width() - countWidth - gap, title->height());
+    constexpr int kNarrowest = 75;
+    QFont font = type;
+    title->setFont(font);
+    for (int stretch = 100; !Fits(title, title->text()) && font.pointSizeF() > 5;) {
+        if (stretch > kNarrowest) {
+            stretch = std::max(kNarrowest, stretch - 5);
+            font.setStretch(stretch);
+        } else {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        }
+        title->setFont(font);
+    }
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place)
@@ -196,7 +246,7 @@ void frmQuestionStats::buildControls()
             s->hide();
             c.segments.push_back(s);
         }
-        auto* ruler = new TickRuler(this);
+        auto* ruler = new TickRuler(this, c.background);
         ruler->setObjectName(prefix + QStringLiteral("Ruler"));
         ruler->setGeometry(TwipsRect(bar.left - 60, bar.top + kBarHeight, 3855, 90));
     }
@@ -271,14 +321,18 @@ void frmQuestionStats::Form_Load()
     const QuestionCounts counts = known ? CountQuestions(*colEpisodes->item(e)->questions()) : QuestionCounts{};
 
     bars[kAuthenticTeacherBar].number->setText(QStringLiteral("N/A"));
+    if (counts.all > 0) {
+        lblTotal->setText(QString::number(counts.all));
+        bars[0].number->setText(QString::number(counts.normal));
+        fillBars(counts);
+    }
+    for (BarControls& c : bars)
+        PlaceTitle(c.title, c.number, c.background->geometry(), font());
     if (counts.all == 0)
         return;
-    const Episode& episode = *colEpisodes->item(e);
-    lblTotal->setText(QString::number(counts.all));
-    bars[0].number->setText(QString::number(counts.normal));
-    fillBars(counts);
 
     // An episode of no duration has no pace; the bars stay, and so does the off-task figure.
+    const Episode& episode = *colEpisodes->item(e);
     if (const std::optional<QString> pace = PaceText(counts.all, episode.duration()))
         lblPace->setText(*pace);
     else
@@ -295,16 +349,22 @@ void frmQuestionStats::fillBars(const QuestionCounts& counts)
         c.title->setText(bar.title);
         c.number->setText(bar.number);
         Paint(c.background, bar.background);
-        c.background->setText(bar.backgroundCaption);
+        int segmentsEnd = c.background->x();
         for (std::size_t j = 0; j < bar.segments.size(); ++j) {
             const BarSegment& s = bar.segments[j];
             QLabel* label = c.segments[j];
             const int left = Px(s.left);
             label->setGeometry(left, Px(bar.top), Px(double(s.left) + s.width) - left, Px(kBarHeight));
-            label->setText(s.caption);
             Paint(label, s.colour);
+            SetCount(label, s.caption);
             label->setVisible(s.width > 0);
+            if (s.width > 0)
+                segmentsEnd = std::max(segmentsEnd, label->x() + label->width());
         }
+        // The background's own caption is centred in the part the segments leave free, so
+        // that they do not cover it.
+        c.background->setContentsMargins(segmentsEnd - c.background->x(), 0, 0, 0);
+        SetCount(c.background, bar.backgroundCaption);
     }
 }
 

@@ -177,10 +177,28 @@ TEST(QuestionStats, PaceAndOfftaskTexts)
         EXPECT_EQ(PaceText(n, seconds), std::optional<QString>(QString::fromLatin1(text))) << n << " in " << seconds;
     EXPECT_EQ(PaceText(3, 0), std::nullopt);
 
+    // Halves of the last place round away from zero, whatever the binary value of the
+    // proportion says: .0875 is 0.08749999851... as a float.
     const std::pair<float, const char*> offtask[] = {
-        {0.125f, "12.5%"}, {0.3333333f, "33.3%"}, {0.05f, "5.%"}, {0, "0.%"}, {1, "100.%"}};
+        {0.125f, "12.5%"}, {0.3333333f, "33.3%"}, {0.05f, "5.%"}, {0, "0.%"},      {1, "100.%"},
+        {0.0875f, "8.8%"}, {0.1125f, "11.3%"},    {0.0125f, "1.3%"}, {0.6125f, "61.3%"}, {0.9875f, "98.8%"},
+        {0.0625f, "6.3%"}, {0.45f, "45.%"},
+    };
     for (const auto& [p, text] : offtask)
         EXPECT_EQ(OfftaskText(p), QString::fromLatin1(text)) << p;
+
+    // Four estimates of 2, 2, 2 and 1 of 20 students, averaged as the lesson does.
+    auto estimates = NewCollection<float>();
+    for (int offTask : {2, 2, 2, 1})
+        estimates->add(float(offTask / 20.0));
+    EXPECT_EQ(OfftaskText(Average(*estimates)), QStringLiteral("8.8%"));
+
+    // Every k/80 with k odd lies on a half of the last place: 1.25 k per cent.
+    for (int k = 1; k < 80; k += 2) {
+        const int tenths = (125 * k + 5) / 10;
+        const QString text = QString::number(tenths / 10) + u'.' + QString::number(tenths % 10) + u'%';
+        EXPECT_EQ(OfftaskText(float(k) / 80), text) << k << "/80";
+    }
 }
 
 TEST(QuestionStats, Identification)

@@ -5,14 +5,36 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
 
 namespace kavro::test {
 
-PrintOutcome RecordingPrinter::printWindow(QWidget& window)
+PrintOutcome RecordingPrinter::print(PrintDocument& document)
 {
-    pages.push_back({window.objectName(), window.size()});
+    Print print;
+    print.title = document.title();
+    {
+        QBuffer file(&print.pdf);
+        file.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&file);
+        PreparePdf(pdf, document);
+        const RenderOutcome rendered = RenderDocument(document, pdf);
+        EXPECT_TRUE(rendered.ok) << rendered.error.toStdString();
+        print.room = rendered.room;
+        print.pages = rendered.pages;
+    }
+    for (std::size_t i = 0; keepImages && i < print.pages.size(); ++i) {
+        QImage image(print.pages[i].size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.paintPage(int(i), painter);
+        print.images.push_back(image);
+    }
+    prints.push_back(std::move(print));
     return outcome;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/Print.h"
 #include "reports/ReportOpener.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -15,18 +17,23 @@
 
 namespace kavro::test {
 
-// Records every page instead of printing it; answers with `outcome`.
+// Prints into a PDF in memory, on paper as the running program's PDF has it, instead of
+// on a printer, and keeps what it printed; answers with `outcome`.
 class RecordingPrinter final : public PrintHandler {
 public:
-    struct Page {
-        QString window; // object name of the printed widget
-        QSize size;     // its size when it was printed
+    struct Print {
+        QString title;
+        QSize room; // the paper's printable area in the window's pixels
+        std::vector<PlacedPage> pages;
+        std::vector<QImage> images; // each page at the window's size, when `keepImages`
+        QByteArray pdf;
     };
 
-    PrintOutcome printWindow(QWidget& window) override;
+    PrintOutcome print(PrintDocument& document) override;
 
-    std::vector<Page> pages;
+    std::vector<Print> prints;
     PrintOutcome outcome;
+    bool keepImages = false;
 };
 
 // The window that opened a report: the episode it stands on, and how often it was shown

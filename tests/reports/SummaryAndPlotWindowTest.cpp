@@ -71,8 +71,10 @@ TEST_F(TimeSummaryWindowTest, ShowsTheLessonsTimesAndGoesBack)
     }
 
     accessKey(f.Command2);
-    ASSERT_EQ(printer.pages.size(), 1u);
-    EXPECT_EQ(printer.pages[0].window, QStringLiteral("frmTimeSummary"));
+    ASSERT_EQ(printer.prints.size(), 1u);
+    EXPECT_EQ(printer.prints[0].title, QStringLiteral("Time Summary"));
+    ASSERT_EQ(printer.prints[0].pages.size(), 1u);
+    EXPECT_EQ(printer.prints[0].pages[0].size, f.size());
 
     enter(f.Command1);
     EXPECT_EQ(opener.shown, 1);
@@ -141,20 +143,101 @@ TEST_F(PlotWindowTest, RowsFollowTheWindowsWidth)
     EXPECT_GE(f.minimumWidth(), f.Label1->x() + f.Label1->width());
 }
 
-TEST_F(PlotWindowTest, PrintCarriesEveryColumn)
+// Adds questions to the plot's episode until it has `count`.
+void GrowTo(int count)
 {
-    // Four hundred questions do not fit the window.
-    for (int i = 0; i < 390; ++i)
-        colEpisodes->item(2)->questions()->add(Coded("SYNNR.OU"));
+    Episode& e = *colEpisodes->item(2);
+    const char* const codings[] = {"SYNNR.OU", "TYANHY.E", "TNNNR...", "TYNTRN.U"};
+    for (int i = e.nQAs(); i < count; ++i)
+        e.questions()->add(Coded(codings[i % 4]));
+}
+
+TEST_F(PlotWindowTest, PrintsOnAsManyPagesAsTheColumnsNeedAtTheScreensSize)
+{
+    GrowTo(300);
     frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    ActivateWindow(&f);
     const QSize shown = f.page->size();
-    ASSERT_LT(shown.width(), f.Label2[0]->fullWidth());
+    const QImage before = f.page->grab().toImage();
+    printer.keepImages = true;
     accessKey(f.Command1);
-    ASSERT_EQ(printer.pages.size(), 1u);
-    EXPECT_EQ(printer.pages[0].window, QStringLiteral("page"));
-    EXPECT_GE(printer.pages[0].size.width(), Px(1440) + f.Label2[kNumberRow]->fullWidth());
+    ASSERT_EQ(printer.prints.size(), 1u);
+    const RecordingPrinter::Print& print = printer.prints[0];
+    EXPECT_EQ(print.title, QStringLiteral("Question Plot"));
+    ASSERT_GE(print.pages.size(), 3u);
+    EXPECT_EQ(QString::fromLatin1(print.pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))),
+              int(print.pages.size()));
+
+    // The columns follow each other from page to page, as many on each as the paper holds.
+    PlotPages pages(f);
+    ASSERT_EQ(pages.paginate(print.room), int(print.pages.size()));
+    const int cell = f.Label2[0]->cellWidth();
+    int next = 0;
+    for (std::size_t p = 0; p < print.pages.size(); ++p) {
+        const PlacedPage& page = print.pages[p];
+        // Each page at the window's size on the screen, none shrunk, all of it on the paper.
+        EXPECT_DOUBLE_EQ(page.scale, 12.5) << "page " << p;
+        EXPECT_EQ(page.size, pages.pageSize(int(p))) << "page " << p;
+        EXPECT_LE(page.size.width(), print.room.width()) << "page " << p;
+        EXPECT_LE(page.size.height(), print.room.height()) << "page " << p;
+        EXPECT_EQ(page.size.height(), shown.height()) << "page " << p;
+        EXPECT_EQ(pages.firstColumnOf(int(p)), next) << "page " << p;
+        next += pages.columnsOn(int(p));
+        if (p + 1 < print.pages.size()) {
+            // One column more and the margin after the rows would not fit.
+            EXPECT_GT(Px(1440) + (pages.columnsOn(int(p)) + 1) * cell + Px(120), print.room.width()) << "page " << p;
+        }
+    }
+    EXPECT_EQ(next, 300);
+    EXPECT_EQ(pages.pageCaption(1), QStringLiteral("Questions %1 to %2, page 2 of %3")
+                                        .arg(pages.columnsOn(0) + 1)
+                                        .arg(pages.columnsOn(0) + pages.columnsOn(1))
+                                        .arg(print.pages.size()));
+
+    // The title, the headings and the row letters stand on every page as on the first; the
+    // rows differ.
+    const QRect headings(0, 0, Px(1440), shown.height());
+    const QRect rows(Px(1440), Px(840), 50 * cell, Px(5775 - 840));
+    for (std::size_t p = 1; p < print.images.size(); ++p) {
+        EXPECT_EQ(print.images[p].copy(headings), print.images[0].copy(headings)) << "page " << p;
+        EXPECT_NE(print.images[p].copy(rows), print.images[p - 1].copy(rows)) << "page " << p;
+    }
+
+    // The window is as it was.
     EXPECT_EQ(f.page->size(), shown);
     EXPECT_EQ(f.Label2[0]->width(), Px(PlotRowWidth(ToTwips(f.width()))));
+    EXPECT_EQ(f.page->grab().toImage(), before);
+}
+
+TEST_F(PlotWindowTest, TenThousandQuestionsPrintPageByPage)
+{
+    GrowTo(10000);
+    frmQuestionPlot& f = frmQuestionPlot::Open(opener);
+    EXPECT_EQ(ClippedCaptions(&f), QStringList());
+    EXPECT_EQ(f.Label7->text(), QStringLiteral("Total Number of Questions: 10000"));
+    accessKey(f.Command1);
+    ASSERT_EQ(printer.prints.size(), 1u);
+    const RecordingPrinter::Print& print = printer.prints[0];
+    PlotPages pages(f);
+    const int count = pages.paginate(print.room);
+    ASSERT_EQ(int(print.pages.size()), count);
+    EXPECT_EQ(pages.firstColumnOf(count - 1) + pages.columnsOn(count - 1), 10000);
+    // No page larger than the paper: nothing is drawn at the size of the whole plot. Each
+    // says which questions it holds, in full.
+    for (std::size_t p = 0; p < print.pages.size(); ++p) {
+        const PlacedPage& page = print.pages[p];
+        EXPECT_DOUBLE_EQ(page.scale, 12.5);
+        EXPECT_LE(page.size.width(), print.room.width());
+        const QString caption = pages.pageCaption(int(p));
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("Questions %1 to ").arg(pages.firstColumnOf(int(p)) + 1)));
+        EXPECT_LE(Px(5400) + f.page->fontMetrics().horizontalAdvance(caption), page.size.width())
+            << caption.toStdString();
+    }
+    EXPECT_EQ(pages.pageCaption(count - 1), QStringLiteral("Questions %1 to 10000, page %2 of %2")
+                                                .arg(pages.firstColumnOf(count - 1) + 1)
+                                                .arg(count));
+    // Vector drawing: a few kilobytes a page, not a picture of it.
+    EXPECT_LT(print.pdf.size(), 20000 * count);
 }
 
 TEST_F(PlotWindowTest, BackAndCloseBoxShowTheOpener)
@@ -196,9 +279,10 @@ TEST_F(PlotWindowTest, RealPdfHoldsOnePageWithTheWindow)
         {
             QPdfWriter pdf(path);
             pdf.setResolution(600);
-            QString error;
             if (window) {
-                EXPECT_TRUE(RenderWindowOnPage(*window, pdf, &error)) << error.toStdString();
+                WindowImage image(*window);
+                const RenderOutcome rendered = RenderDocument(image, pdf);
+                EXPECT_TRUE(rendered.ok) << rendered.error.toStdString();
             } else {
                 QPainter blank(&pdf);
             }
