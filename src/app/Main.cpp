@@ -25,6 +25,8 @@ std::optional<QString> OptionsDataFolder()
         line = ReadOptionsFile(OptionsFilePath());
     } catch (const FileError&) {
         return std::nullopt;
+    } catch (const FileTooLargeError&) {
+        return std::nullopt;
     }
     if (line.isEmpty() || !QFileInfo(line).isDir())
         return std::nullopt;

@@ -89,16 +89,21 @@ SurContent parse(TextFileReader& in)
 
 } // namespace
 
-SurContent ReadSurFile(const QString& path)
+SurContent ParseSurFile(const QByteArray& bytes)
 {
-    TextFileReader in = TextFileReader::fromFile(path);
+    if (bytes.size() > kMaxSurFileBytes)
+        throw FileFormatError(kInvalidFormat);
+    TextFileReader in(bytes);
     return parse(in);
 }
 
-SurContent ParseSurFile(const QByteArray& bytes)
+SurContent ReadSurFile(const QString& path)
 {
-    TextFileReader in(bytes);
-    return parse(in);
+    try {
+        return ParseSurFile(ReadWholeFile(path, kMaxSurFileBytes));
+    } catch (const FileTooLargeError&) {
+        throw FileFormatError(kInvalidFormat);
+    }
 }
 
 } // namespace kavro

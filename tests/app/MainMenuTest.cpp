@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 
 namespace kavro::test {
@@ -55,14 +55,6 @@ protected:
     }
 
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    // What the platform says when a file cannot be saved at this path.
-    static QString saveFailureReason(const QString& path)
-    {
-        QSaveFile file(path);
-        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
-        return file.errorString();
-    }
 
     const ScriptedPrompts::Asked& lastAsked() const { return prompts.asked().back(); }
 };
@@ -243,7 +235,8 @@ TEST_F(MainMenuTest, OptionsThatCannotBeWrittenAreReportedAndTheNewFolderHoldsFo
 {
     frmSplash& menu = startProgram();
     makeFolder(QStringLiteral("options"));
-    const QString reason = saveFailureReason(OptionsFilePath());
+    // The system's word for a folder in the file's place.
+    const QString reason = SystemReason(EISDIR);
 
     const QString answer = makeFolder(QStringLiteral("observations"));
     prompts.input(QStringLiteral("Enter a new path"), answer);

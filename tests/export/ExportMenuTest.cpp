@@ -1,14 +1,18 @@
+#include "ChildProcess.h"
 #include "ExportFixture.h"
 
 #include "app/Main.h"
 #include "app/frmSplash.h"
 #include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <cerrno>
 
 namespace kavro::test {
 namespace {
@@ -68,6 +72,28 @@ TEST_F(ExportMenuTest, AFailedEpsDataExportSaysSoAndEndsTheProgram)
     QTest::mouseClick(menu.Command4, Qt::LeftButton);
     prompts.verifyDone();
     EXPECT_TRUE(ProgramEnded());
+    EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), QByteArray("earlier\r\n"));
+}
+
+// "ulimit -f": the program, started as it always is, is not ended by a table past the
+// limit; it says why, and the table written before stays.
+TEST_F(ExportMenuTest, AnEpsDataTableBeyondTheFileSizeLimitSaysWhy)
+{
+    frmSplash& menu = startProgram();
+    write(QStringLiteral("EPSDATA.TXT"), "earlier\r\n");
+    ExpectInChildProcess([&] {
+        StartLikeTheProgram();
+        LimitFileSize(100);
+        prompts
+            .fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
+                        {path(QStringLiteral("list.txt")), QStringLiteral("list.txt"), dataFolder()})
+            .message(QStringLiteral("EPSDATA.TXT could not be written.\n") + path(QStringLiteral("EPSDATA.TXT")) +
+                     QStringLiteral(": ") + SystemReason(EFBIG))
+            .end();
+        QTest::mouseClick(menu.Command4, Qt::LeftButton);
+        prompts.verifyDone();
+        EXPECT_TRUE(ProgramEnded());
+    });
     EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), QByteArray("earlier\r\n"));
 }
 

@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/Paths.h"
@@ -10,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace kavro;
 
@@ -134,24 +133,16 @@ TEST(TextFileWriter, AFailedSaveLeavesTheOldFileAndNamesIt)
     for (int i = 0; i < 2000; ++i)
         w.writeLine(QStringLiteral("a line of the new content that will not fit"));
 
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    bool failed = false;
-    try {
-        w.save(path);
-    } catch (const FileError& e) {
-        failed = true;
-        EXPECT_EQ(e.path(), path);
-        EXPECT_FALSE(e.reason().isEmpty());
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    kavro::test::WithFileSizeLimit(4096, [&] {
+        try {
+            w.save(path);
+            ADD_FAILURE() << "the save should fail";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), path);
+            EXPECT_FALSE(e.reason().isEmpty());
+        }
+    });
 
-    EXPECT_TRUE(failed) << "the save should fail";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old\r\n"));
