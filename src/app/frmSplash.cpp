@@ -321,11 +321,19 @@ void frmSplash::Command7_Click()
         if (!Forms::unload<dlgFieldNote>())
             return;
     }
+    QString text;
+    try {
+        text = ReadNotesFile(fullPath);
+    } catch (const FileTooLargeError& e) {
+        // No notes file of this program is that large; shown in part, it would be saved so.
+        MsgBox(QStringLiteral("The notes file is not opened.\n") + e.message());
+        return;
+    }
     dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {
         d.status = 1;
         d.ntefile = fullPath;
     });
-    note.setNoteText(ReadNotesFile(fullPath));
+    note.setNoteText(text);
     note.Show();
 }
 

@@ -338,7 +338,7 @@ TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolderWhereItExists)
     // A chosen list goes to the export, which says it cannot open this one and ends.
     const QString list = JoinPath(browsed, QStringLiteral("batch.txt"));
     prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed})
-        .message(QStringLiteral("Cannot open the file\n") + list)
+        .message(QStringLiteral("Cannot open the file\n") + list + QStringLiteral(": ") + SystemReason(ENOENT))
         .end();
     click(menu.Command4);
     EXPECT_EQ(gListFileName, list);

@@ -2,11 +2,13 @@
 
 #include "export/DataExport.h"
 #include "export/ExportList.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,7 +88,8 @@ TEST_F(ExportTest, EpsDataHasOneLineAnEpisodeAsWorkedOut)
     EXPECT_TRUE(result.written);
     // Episode 3 of 12-3-4 has an activity 15 and an activity 17 without a sub-category.
     EXPECT_EQ(result.message, QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have "
-                                             "no sub-category coded and are counted in no sub-category column."));
+                                             "no sub-category coded and are counted in no sub-category column; they "
+                                             "are in 12-3-4.eps."));
     EXPECT_EQ(result.outputPath, path(QStringLiteral("EPSDATA.TXT")));
     EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), expected(QStringLiteral("EPSDATA.TXT")));
 
@@ -99,7 +102,7 @@ TEST_F(ExportTest, EpsDataHasOneLineAnEpisodeAsWorkedOut)
     write(QStringLiteral("12-3-4.eps"), once);
     EXPECT_EQ(RunEpsDataExport(path(QStringLiteral("once.txt")), dataFolder()).message,
               QStringLiteral("EPSDATA file has been created.\n1 segment of activities 14 to 17 has no sub-category "
-                             "coded and is counted in no sub-category column."));
+                             "coded and is counted in no sub-category column; it is in 12-3-4.eps."));
 }
 
 TEST_F(ExportTest, EpsDataTakesEveryEpisodeOfALongObservation)
@@ -272,13 +275,14 @@ TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
         QByteArray list;
         QString message; // the extension goes after the listed name
         const char* only = nullptr; // the one table the case is about
+        int reason = 0;             // the system's reason (errno) after the name
     };
     const QString invalid = QStringLiteral("Invalid file format\n");
     const QString cannotOpen = QStringLiteral("Cannot open the file\n");
     const QString notAName = QStringLiteral("Not an observation name (school-class-observation)\n");
     const Case cases[] = {
-        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9"},
-        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7"},
+        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9", nullptr, ENOENT},
+        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7", nullptr, EISDIR},
         {"an empty file", "12-3-5\r\n1-1-6\r\n", invalid + "1-1-6"},
         {"a name with a comma", "12-3-5\r\n12,3-4\r\n", notAName + "12,3-4"},
         {"a name with one \"-\"", "12-34\r\n", notAName + "12-34"},
@@ -308,7 +312,8 @@ TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
             const ExportResult result = kind.run(list, dataFolder(), {});
             EXPECT_FALSE(result.written);
             const bool named = !c.message.contains(listName);
-            EXPECT_EQ(result.message, named ? c.message + QString::fromUtf8(kind.extension) : c.message);
+            const QString reason = c.reason ? QStringLiteral(": ") + SystemReason(c.reason) : QString();
+            EXPECT_EQ(result.message, named ? c.message + QString::fromUtf8(kind.extension) + reason : c.message);
             EXPECT_EQ(read(table), earlier);
         }
     }
@@ -335,7 +340,8 @@ TEST_F(ExportTest, TheListMustBeAListAndNotTheTable)
         const QString missing = path(QStringLiteral("missing.txt"));
         const ExportResult noList = kind.run(missing, dataFolder(), {});
         EXPECT_FALSE(noList.written);
-        EXPECT_EQ(noList.message, "Cannot open the file\n" + QDir::toNativeSeparators(missing));
+        EXPECT_EQ(noList.message,
+                  "Cannot open the file\n" + QDir::toNativeSeparators(missing) + ": " + SystemReason(ENOENT));
     }
 }
 

@@ -42,7 +42,8 @@ TEST_F(ExportMenuTest, EpsDataExportsTheChosenListAndEndsTheProgram)
     const QString list = path(QStringLiteral("list.txt"));
     prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("list.txt"), dataFolder()})
         .message(QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have no "
-                                "sub-category coded and are counted in no sub-category column."),
+                                "sub-category coded and are counted in no sub-category column; they are in "
+                                "12-3-4.eps."),
                  MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK)
         .end();
     QTest::mouseClick(menu.Command4, Qt::LeftButton);
@@ -126,7 +127,7 @@ TEST_F(ExportMenuTest, AFailedSurDataExportSaysSoAndEndsTheProgram)
     prompts
         .fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
                     {path(QStringLiteral("bad.txt")), QStringLiteral("bad.txt"), dataFolder()})
-        .message(QStringLiteral("Cannot open the file\n12-9-9.sur"))
+        .message(QStringLiteral("Cannot open the file\n12-9-9.sur: ") + SystemReason(ENOENT))
         .end();
     QTest::mouseClick(menu.Command5, Qt::LeftButton);
     prompts.verifyDone();
