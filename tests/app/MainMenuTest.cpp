@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "KavroTest.h"
 #include "Windows.h"
 #include "RealDialogs.h"
@@ -7,6 +8,7 @@
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
+#include "files/EpsFileReader.h"
 #include "files/SurFile.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Form.h"
@@ -21,7 +23,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace kavro::test {
 namespace {
@@ -440,6 +444,105 @@ TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->noteText(), QString());
         EXPECT_EQ(note->ntefile, path);
+    }
+}
+
+// Every reader of the program on a file that never ends (a link to /dev/zero) and on a
+// sparse file of 5 GB, with the program held to an address space in which reading either
+// whole would fail: each refuses the file as it refuses any bad one, and the program goes on.
+TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
+{
+    const QString txt = QStringLiteral("TXT files (*.TXT)|*.TXT");
+    struct Reader {
+        const char* what;
+        const char* file; // the endless or huge one, in the program's folder
+        // Reaches the reader from the menu, with what it must say.
+        std::function<void(frmSplash& menu, const QString& file)> use;
+    };
+    const Reader readers[] = {
+        {"options", "options",
+         [&](frmSplash&, const QString&) { EXPECT_EQ(gDataPath, programDir()); }},
+        {"matrices", "7-2-3.sur",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {file, "7-2-3.sur", programDir()})
+                 .message(QStringLiteral("Invalid file format"));
+             click(menu.Command3);
+             EXPECT_EQ(Forms::loaded<frmMatrices>(), nullptr);
+             EXPECT_TRUE(menu.isVisible());
+         }},
+        {"field notes", "7-2-3.nte",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {file, "7-2-3.nte", programDir()})
+                 .message(QStringLiteral("The notes file is not opened.\n") + file +
+                          QStringLiteral(": the file is larger than 16 MiB"));
+             click(menu.Command7);
+             EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+             EXPECT_TRUE(menu.isVisible());
+         }},
+        {"episode editor", "7-2-3.eps",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {file, "7-2-3.eps", programDir()})
+                 .message(kInvalidEpsFormat)
+                 .end();
+             click(menu.Command1);
+         }},
+        {"EPSDATA list", "list.txt",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(txt, {file, "list.txt", programDir()})
+                 .message(QStringLiteral("Invalid file format\n") + file)
+                 .end();
+             click(menu.Command4);
+         }},
+        {"SURDATA list", "list.txt",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(txt, {file, "list.txt", programDir()})
+                 .message(QStringLiteral("Invalid file format\n") + file)
+                 .end();
+             click(menu.Command5);
+         }},
+        {"EPSDATA listed episode file", "7-2-3.eps",
+         [&](frmSplash& menu, const QString&) {
+             WriteBytes(programPath(QStringLiteral("names.txt")), "7-2-3\r\n");
+             prompts.fileDialog(txt, {programPath(QStringLiteral("names.txt")), "names.txt", programDir()})
+                 .message(QStringLiteral("Invalid file format\n7-2-3.eps"))
+                 .end();
+             click(menu.Command4);
+         }},
+        {"SURDATA listed matrices file", "7-2-3.sur",
+         [&](frmSplash& menu, const QString&) {
+             WriteBytes(programPath(QStringLiteral("names.txt")), "7-2-3\r\n");
+             prompts.fileDialog(txt, {programPath(QStringLiteral("names.txt")), "names.txt", programDir()})
+                 .message(QStringLiteral("Invalid file format\n7-2-3.sur"))
+                 .end();
+             click(menu.Command5);
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    } files[] = {
+        {"a link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        {"a sparse file of 5 GB",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(5LL * 1024 * 1024 * 1024));
+         }},
+    };
+    for (const Reader& reader : readers) {
+        for (const auto& kind : files) {
+            SCOPED_TRACE(std::string(reader.what) + " on " + kind.what);
+            const QString file = programPath(QString::fromLatin1(reader.file));
+            kind.make(file);
+            ExpectInChildProcess([&] {
+                // Room for every limit, and a little more; none for a file read whole.
+                LimitAddressSpace(256LL * 1024 * 1024);
+                frmSplash& menu = startProgram();
+                reader.use(menu, file);
+                prompts.verifyDone();
+            });
+            QFile::remove(file);
+        }
     }
 }
 
