@@ -9,6 +9,7 @@
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kavro {
@@ -28,9 +29,19 @@ std::optional<QString> OptionsDataFolder()
     } catch (const FileTooLargeError&) {
         return std::nullopt;
     }
-    if (line.isEmpty() || !QFileInfo(line).isDir())
+    if (line.isEmpty())
         return std::nullopt;
-    return line;
+    const QString folder = DataFolderNamed(line);
+    if (!QFileInfo(folder).isDir())
+        return std::nullopt;
+    return folder;
+}
+
+QString DataFolderNamed(const QString& name)
+{
+    if (!QFileInfo(name).isRelative())
+        return name;
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(name)));
 }
 
 void Main()

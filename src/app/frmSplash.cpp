@@ -254,11 +254,8 @@ bool fitsOptions(const QString& folder)
 // when it is refused or not made (the observer was told).
 std::optional<QString> existingFolder(const QString& answer)
 {
-    // A relative name would mean another folder whenever the program is started from
-    // somewhere else.
-    QString folder = answer;
-    if (QFileInfo(folder).isRelative())
-        folder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    // Kept as a whole path: a relative one would rest on where the program is.
+    const QString folder = DataFolderNamed(answer);
     const QFileInfo info(folder);
     if (info.isDir())
         return folder;

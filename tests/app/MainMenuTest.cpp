@@ -83,32 +83,58 @@ protected:
 
 TEST_F(MainMenuTest, DataFolderComesFromTheFirstLineOfOptionsWhenItNamesAnExistingFolder)
 {
+    // The program in a folder of its own, so that ".." is a folder of the test's.
+    const QString program = makeFolder(QStringLiteral("bin"));
+    SetProgramFolder(program);
     const QString existing = makeFolder(QStringLiteral("data"));
+    const QString beside = makeFolder(QStringLiteral("bin/data"));
+    const QString above = makeFolder(QStringLiteral("obs"));
     const QString missing = programPath(QStringLiteral("gone"));
+    const QByteArray absolute = existing.toLocal8Bit();
     struct Case {
         const char* what;
         std::optional<QByteArray> options; // nothing: no file
         QString expected;
     };
     const Case cases[] = {
-        {"no options file", std::nullopt, programDir()},
-        {"an existing folder", existing.toLocal8Bit() + "\r\n", existing},
-        {"an existing folder without a line end", existing.toLocal8Bit(), existing},
-        {"only the first line counts", existing.toLocal8Bit() + "\r\n" + missing.toLocal8Bit() + "\r\n", existing},
-        {"a missing folder", missing.toLocal8Bit() + "\r\n", programDir()},
-        {"an empty file", QByteArray(), programDir()},
-        {"an empty first line", "\r\n" + existing.toLocal8Bit() + "\r\n", programDir()},
+        {"no options file", std::nullopt, program},
+        {"an existing folder", absolute + "\r\n", existing},
+        {"an existing folder, ended by a line feed", absolute + "\n", existing},
+        {"an existing folder without a line end", absolute, existing},
+        {"only the first line counts", absolute + "\r\n" + missing.toLocal8Bit() + "\r\n", existing},
+        {"only the first line counts, lines ended by line feeds", absolute + "\n" + missing.toLocal8Bit() + "\n",
+         existing},
+        {"a folder beside the program", "data\r\n", beside},
+        {"a folder beside the program, ended by a line feed", "data\n", beside},
+        {"a folder beside the program without a line end", "data", beside},
+        {"a folder beside the program's folder", "../obs\r\n", above},
+        {"a folder beside the program's folder, ended by a line feed", "../obs\n", above},
+        {"a missing folder", missing.toLocal8Bit() + "\r\n", program},
+        {"a missing folder beside the program", "gone\n", program},
+        {"an empty file", QByteArray(), program},
+        {"an empty first line", "\r\n" + absolute + "\r\n", program},
+        {"an empty first line ended by a line feed", "\n" + absolute + "\n", program},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(OptionsFilePath());
-        if (c.options)
-            WriteBytes(OptionsFilePath(), *c.options);
-        gClassEnded = true;
-        restartProgram();
-        EXPECT_EQ(gDataPath.toStdString(), c.expected.toStdString());
-        EXPECT_FALSE(gClassEnded);
+    // Started from two other folders, one with a "data" and a "../obs" of its own, one
+    // with neither: where the program was started from plays no part.
+    const QString workingFolder = QDir::currentPath();
+    const QString elsewhere[] = {makeFolder(QStringLiteral("work/deeper")), makeFolder(QStringLiteral("other"))};
+    makeFolder(QStringLiteral("work/deeper/data"));
+    makeFolder(QStringLiteral("work/obs"));
+    for (const QString& startedIn : elsewhere) {
+        ASSERT_TRUE(QDir::setCurrent(startedIn));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", started in " + startedIn.toStdString());
+            QFile::remove(OptionsFilePath());
+            if (c.options)
+                WriteBytes(OptionsFilePath(), *c.options);
+            gClassEnded = true;
+            restartProgram();
+            EXPECT_EQ(gDataPath.toStdString(), c.expected.toStdString());
+            EXPECT_FALSE(gClassEnded);
+        }
     }
+    QDir::setCurrent(workingFolder);
 }
 
 TEST_F(MainMenuTest, OptionsThatCannotBeReadLeaveTheProgramFolderSilently)
@@ -715,7 +741,7 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
         {"an existing folder between blanks", QStringLiteral("  ") + existing + u' ', {}, existing,
          existing.toLocal8Bit() + "\r\n"},
         {"blanks only", QStringLiteral("   "), {}, old, oldOptions},
-        {"a name relative to the folder the program runs in", QStringLiteral("existing"), {}, existing,
+        {"a name relative to the program's folder", QStringLiteral("existing"), {}, existing,
          existing.toLocal8Bit() + "\r\n"},
         {"a missing folder, created", missing, {{create.arg(missing), MsgAnswer::Yes}}, missing,
          missing.toLocal8Bit() + "\r\n"},
@@ -733,8 +759,10 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
          oldOptions},
     };
     frmSplash& menu = startProgram();
+    // Started from another folder, which has an "existing" of its own.
     const QString workingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(programFolder.path()));
+    ASSERT_TRUE(QDir::setCurrent(makeFolder(QStringLiteral("elsewhere"))));
+    makeFolder(QStringLiteral("elsewhere/existing"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(programPath(QStringLiteral("new"))).removeRecursively();
