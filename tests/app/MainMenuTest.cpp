@@ -478,7 +478,15 @@ TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
 // whole would fail: each refuses the file as it refuses any bad one, and the program goes on.
 TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
 {
-    const QString txt = QStringLiteral("TXT files (*.TXT)|*.TXT");
+    // An export of `list`, which stops at the file named.
+    const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused) {
+        prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QFileInfo(list).fileName(), programDir()})
+            .message(QStringLiteral("Invalid file format\n") + refused)
+            .end();
+        click(command);
+    };
+    const QString names = programPath(QStringLiteral("names.txt"));
+    WriteBytes(names, "7-2-3\r\n");
     struct Reader {
         const char* what;
         const char* file; // the endless or huge one, in the program's folder
@@ -513,41 +521,20 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
              click(menu.Command1);
          }},
         {"EPSDATA list", "list.txt",
-         [&](frmSplash& menu, const QString& file) {
-             prompts.fileDialog(txt, {file, "list.txt", programDir()})
-                 .message(QStringLiteral("Invalid file format\n") + file)
-                 .end();
-             click(menu.Command4);
-         }},
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command4, file, file); }},
         {"SURDATA list", "list.txt",
-         [&](frmSplash& menu, const QString& file) {
-             prompts.fileDialog(txt, {file, "list.txt", programDir()})
-                 .message(QStringLiteral("Invalid file format\n") + file)
-                 .end();
-             click(menu.Command5);
-         }},
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command5, file, file); }},
         {"EPSDATA listed episode file", "7-2-3.eps",
-         [&](frmSplash& menu, const QString&) {
-             WriteBytes(programPath(QStringLiteral("names.txt")), "7-2-3\r\n");
-             prompts.fileDialog(txt, {programPath(QStringLiteral("names.txt")), "names.txt", programDir()})
-                 .message(QStringLiteral("Invalid file format\n7-2-3.eps"))
-                 .end();
-             click(menu.Command4);
-         }},
+         [&](frmSplash& menu, const QString&) { exportList(menu.Command4, names, QStringLiteral("7-2-3.eps")); }},
         {"SURDATA listed matrices file", "7-2-3.sur",
-         [&](frmSplash& menu, const QString&) {
-             WriteBytes(programPath(QStringLiteral("names.txt")), "7-2-3\r\n");
-             prompts.fileDialog(txt, {programPath(QStringLiteral("names.txt")), "names.txt", programDir()})
-                 .message(QStringLiteral("Invalid file format\n7-2-3.sur"))
-                 .end();
-             click(menu.Command5);
-         }},
+         [&](frmSplash& menu, const QString&) { exportList(menu.Command5, names, QStringLiteral("7-2-3.sur")); }},
     };
     const struct {
         const char* what;
         std::function<void(const QString& path)> make;
     } files[] = {
-        {"a link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        {"a link to /dev/zero",
+         [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
         {"a sparse file of 5 GB",
          [](const QString& path) {
              QFile file(path);

@@ -309,8 +309,8 @@ TEST_F(ExportTest, TheTitleLineIsSkippedWhateverItSays)
 TEST_F(ExportTest, NamesListedMoreThanOnceAreNamed)
 {
     write(QStringLiteral("again.txt"), "12-3-4\r\n12-3-5\r\n12-3-4\r\n7-2-10\r\n12-3-4\r\n12-3-5\r\n");
-    const QString repeated =
-        QStringLiteral("\nListed more than once, and in the table once for each time: 12-3-4 (3 times), 12-3-5 (2 times).");
+    const QString repeated = QStringLiteral(
+        "\nListed more than once, and in the table once for each time: 12-3-4 (3 times), 12-3-5 (2 times).");
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.table);
         const QString ext = QString::fromUtf8(kind.extension);
@@ -325,7 +325,8 @@ TEST_F(ExportTest, NamesListedMoreThanOnceAreNamed)
         EXPECT_TRUE(result.written);
         const QString uncoded = ext == QLatin1String(".eps")
                                     ? QStringLiteral("\n6 segments of activities 14 to 17 have no sub-category coded "
-                                                     "and are counted in no sub-category column; they are in 12-3-4.eps.")
+                                                     "and are counted in no sub-category column; they are in "
+                                                     "12-3-4.eps.")
                                     : QString();
         EXPECT_EQ(result.message, table.left(7) + QStringLiteral(" file has been created.") + uncoded + repeated);
         EXPECT_EQ(read(table), rows);
@@ -353,8 +354,8 @@ TEST_F(ExportTest, UncodedSubCategoriesNameTheirFiles)
                                                   "and are counted in no sub-category column; they are in 1-1-1.eps, "
                                                   "1-1-2.eps, 1-1-3.eps and 1 more file."},
         {"1-1-1\r\n1-1-2\r\n1-1-3\r\n1-1-4\r\n1-1-5\r\n12-3-4\r\n",
-         "12 segments of activities 14 to 17 have no sub-category coded and are counted in no sub-category column; they "
-         "are in 1-1-1.eps, 1-1-2.eps, 1-1-3.eps and 3 more files."},
+         "12 segments of activities 14 to 17 have no sub-category coded and are counted in no sub-category column; "
+         "they are in 1-1-1.eps, 1-1-2.eps, 1-1-3.eps and 3 more files."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.toStdString());
