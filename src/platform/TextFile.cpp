@@ -154,8 +154,9 @@ public:
             m_named = TemporaryNameOf(m_final);
             m_fd = OpenFile(m_named, O_WRONLY | O_CREAT | O_EXCL, 0666);
             if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
+                const int error = errno;
                 m_named.clear();
-                fail(errno);
+                fail(error);
             }
         }
     }
