@@ -1,4 +1,4 @@
-// The "options" file reader: any bytes give one line, never a line end inside it.
+// The "options" file reader: any bytes give one line, never a line end (CR or LF) inside it.
 
 #include "files/OptionsFile.h"
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString line = ParseOptionsFile(bytes);
-    if (line.contains(u'\r'))
+    if (line.contains(u'\r') || line.contains(u'\n'))
         std::abort();
     return 0;
 }

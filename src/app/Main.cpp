@@ -9,6 +9,7 @@
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kavro {
@@ -25,10 +26,22 @@ std::optional<QString> OptionsDataFolder()
         line = ReadOptionsFile(OptionsFilePath());
     } catch (const FileError&) {
         return std::nullopt;
-    }
-    if (line.isEmpty() || !QFileInfo(line).isDir())
+    } catch (const FileTooLargeError&) {
         return std::nullopt;
-    return line;
+    }
+    if (line.isEmpty())
+        return std::nullopt;
+    const QString folder = DataFolderNamed(line);
+    if (!QFileInfo(folder).isDir())
+        return std::nullopt;
+    return folder;
+}
+
+QString DataFolderNamed(const QString& name)
+{
+    if (!QFileInfo(name).isRelative())
+        return name;
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(name)));
 }
 
 void Main()

@@ -254,11 +254,8 @@ bool fitsOptions(const QString& folder)
 // when it is refused or not made (the observer was told).
 std::optional<QString> existingFolder(const QString& answer)
 {
-    // A relative name would mean another folder whenever the program is started from
-    // somewhere else.
-    QString folder = answer;
-    if (QFileInfo(folder).isRelative())
-        folder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    // Kept as a whole path: a relative one would rest on where the program is.
+    const QString folder = DataFolderNamed(answer);
     const QFileInfo info(folder);
     if (info.isDir())
         return folder;
@@ -321,11 +318,19 @@ void frmSplash::Command7_Click()
         if (!Forms::unload<dlgFieldNote>())
             return;
     }
+    QString text;
+    try {
+        text = ReadNotesFile(fullPath);
+    } catch (const FileTooLargeError& e) {
+        // No notes file of this program is that large; shown in part, it would be saved so.
+        MsgBox(QStringLiteral("The notes file is not opened.\n") + e.message());
+        return;
+    }
     dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {
         d.status = 1;
         d.ntefile = fullPath;
     });
-    note.setNoteText(ReadNotesFile(fullPath));
+    note.setNoteText(text);
     note.Show();
 }
 

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "platform/Form.h"
+#include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/QtPromptHandler.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    kavro::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // The menu closes when a job starts, and a job's screens come and go: the program ends
     // only through EndProgram(), never because no window is showing for a moment.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace kavro {
 
@@ -18,9 +19,10 @@ ExportResult failure(const QString& text, const QString& name)
     return ExportResult{false, text + u'\n' + name, QString()};
 }
 
-QString cannotOpen(const QString& name)
+// Missing, not readable, a folder: the system's reason after the name.
+ExportResult cannotOpen(const QString& name, const FileError& error)
 {
-    return QStringLiteral("Cannot open the file\n") + name;
+    return failure(QStringLiteral("Cannot open the file"), name + QStringLiteral(": ") + error.reason());
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -30,6 +32,78 @@ bool sameFile(const QString& a, const QString& b)
     if (first.exists() && second.exists())
         return first.canonicalFilePath() == second.canonicalFilePath();
     return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// The files of the data folder that a listed name may stand for: files copied from the
+// observers' machines often carry their extension in capitals ("12-3-4.EPS").
+class ListedFiles {
+public:
+    ListedFiles(const QString& folder, const QString& extension)
+    {
+        const qsizetype n = extension.size();
+        for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (entry.size() > n && entry.endsWith(extension, Qt::CaseInsensitive))
+                m_spellings[entry.left(entry.size() - n) + extension].append(entry);
+        }
+    }
+
+    // The names under which the file of `listed` ("12-3-4.eps") is in the folder, whatever
+    // the case of the extension: the name as listed first, the others in name order.
+    QStringList spellings(const QString& listed) const
+    {
+        QStringList names = m_spellings.value(listed);
+        names.sort();
+        if (const qsizetype exact = names.indexOf(listed); exact > 0)
+            names.move(exact, 0);
+        return names;
+    }
+
+private:
+    QHash<QString, QStringList> m_spellings;
+};
+
+// How often each listed name is listed, and which listing is its first.
+struct Listings {
+    explicit Listings(const QStringList& names)
+    {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!first.contains(names[i]))
+                first.insert(names[i], i);
+            ++times[names[i]];
+        }
+    }
+    bool isFirst(const QStringList& names, qsizetype i) const { return first.value(names[i]) == i; }
+
+    QHash<QString, qsizetype> first;
+    QHash<QString, qsizetype> times;
+};
+
+// "12-3-4 is in more than one file: ..." for every listed name with two spellings.
+QString spellingsNote(const QStringList& names, const Listings& listings, const QList<QStringList>& spellings)
+{
+    QString note;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (spellings[i].size() < 2 || !listings.isFirst(names, i))
+            continue;
+        note += QStringLiteral("\n%1 is in more than one file: %2; %3 was exported.")
+                    .arg(names[i], spellings[i].join(QStringLiteral(", ")), spellings[i].first());
+    }
+    return note;
+}
+
+// The names listed more than once; the table has their rows once for each listing.
+QString repeatsNote(const QStringList& names, const Listings& listings)
+{
+    QStringList repeated;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype times = listings.times.value(names[i]);
+        if (times > 1 && listings.isFirst(names, i))
+            repeated.append(QStringLiteral("%1 (%2 times)").arg(names[i]).arg(times));
+    }
+    if (repeated.isEmpty())
+        return QString();
+    return QStringLiteral("\nListed more than once, and in the table once for each time: ") +
+           repeated.join(QStringLiteral(", ")) + u'.';
 }
 
 } // namespace
@@ -45,33 +119,39 @@ ExportResult RunExport(const ExportKind& kind, const QString& listFile, const QS
                        listName);
     }
 
-    QStringList files;
+    QStringList names;
     try {
-        files = ReadExportList(listFile);
-    } catch (const FileError&) {
-        return ExportResult{false, cannotOpen(listName), QString()};
+        names = ReadExportList(listFile);
+    } catch (const FileError& e) {
+        return cannotOpen(listName, e);
+    } catch (const FileFormatError&) {
+        return failure(QStringLiteral("Invalid file format"), listName);
     }
-    if (files.isEmpty())
+    if (names.isEmpty())
         return failure(QStringLiteral("The list file names no observation."), listName);
-    for (QString& file : files)
-        file += kind.extension;
+    QStringList files;
+    for (const QString& name : names)
+        files.append(name + kind.extension);
     if (progress.listed)
         progress.listed(files);
 
+    const ListedFiles inFolder(dataFolder, kind.extension);
+    QList<QStringList> spellings;
     TextFileWriter table;
     for (int i = 0; i < files.size(); ++i) {
         if (progress.working)
             progress.working(i);
-        const QString& file = files[i];
+        spellings.append(inFolder.spellings(files[i]));
+        const QString& file = spellings.last().isEmpty() ? files[i] : spellings.last().first();
         // The three numbers come from the name; a name they cannot be read from would
         // shift every column of its lines.
-        const auto numbers = NumbersFromListedName(file);
+        const auto numbers = NumbersFromListedName(files[i]);
         if (!numbers)
-            return failure(QStringLiteral("Not an observation name (school-class-observation)"), file);
+            return failure(QStringLiteral("Not an observation name (school-class-observation)"), files[i]);
         try {
             kind.appendFile(JoinPath(dataFolder, file), *numbers, table);
-        } catch (const FileError&) {
-            return ExportResult{false, cannotOpen(file), QString()};
+        } catch (const FileError& e) {
+            return cannotOpen(file, e);
         } catch (const FileFormatError&) {
             return failure(QStringLiteral("Invalid file format"), file);
         }
@@ -82,7 +162,10 @@ ExportResult RunExport(const ExportKind& kind, const QString& listFile, const QS
     } catch (const FileError& e) {
         return failure(QStringLiteral("%1 could not be written.").arg(kind.outputName), e.message());
     }
-    return ExportResult{true, kind.closingMessage(), outputPath};
+    const Listings listings(names);
+    return ExportResult{true, kind.closingMessage() + spellingsNote(names, listings, spellings) +
+                                  repeatsNote(names, listings),
+                        outputPath};
 }
 
 } // namespace kavro

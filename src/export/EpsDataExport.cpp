@@ -5,6 +5,9 @@
 #include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -62,13 +65,30 @@ private:
     QString m_last;
 };
 
+// "a.eps", "a.eps and b.eps", "a.eps, b.eps and c.eps", "a.eps, b.eps, c.eps and 2 more
+// files": the first few files, and how many more.
+QString FewFiles(const QStringList& files)
+{
+    constexpr qsizetype kNamed = 3;
+    if (files.size() <= kNamed) {
+        if (files.size() == 1)
+            return files.first();
+        return files.first(files.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + files.last();
+    }
+    const qsizetype more = files.size() - kNamed;
+    return files.first(kNamed).join(QStringLiteral(", ")) +
+           (more == 1 ? QStringLiteral(" and 1 more file") : QStringLiteral(" and %1 more files").arg(more));
+}
+
 class EpsDataTable {
 public:
     void appendFile(const QString& path, const ListedNumbers& numbers, TextFileWriter& table);
-    int uncodedSegments() const { return m_uncoded; }
+    QString uncodedNote() const;
 
 private:
     int m_uncoded = 0;
+    QStringList m_uncodedFiles; // the files they are in, each once, in list order
+    QSet<QString> m_uncodedNamed;
     OfftaskTexts m_offtask;
     TableLines m_lines;
     EpsReadCache m_readCache;
@@ -81,6 +101,9 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
     EpsReadOptions options;
     options.questionRecords = false;
     options.cache = &m_readCache;
+    // The export takes a first line that is not the header line as a title, whatever it
+    // says; only the editor holds it to this program's title.
+    options.checkTitle = false;
     const EpsObservation observation = ReadEpsFile(path, hooks, options);
     // Counted only once the whole file has been read and its lines made: a file that
     // fails adds nothing.
@@ -141,6 +164,24 @@ void EpsDataTable::appendFile(const QString& path, const ListedNumbers& numbers,
     }
     lines.appendTo(table);
     m_uncoded += uncoded;
+    if (const QString name = QFileInfo(path).fileName(); uncoded > 0 && !m_uncodedNamed.contains(name)) {
+        m_uncodedNamed.insert(name);
+        m_uncodedFiles.append(name);
+    }
+}
+
+QString EpsDataTable::uncodedNote() const
+{
+    if (m_uncoded == 0)
+        return QString();
+    if (m_uncoded == 1)
+        return QStringLiteral("\n1 segment of activities 14 to 17 has no sub-category coded and is counted in no "
+                              "sub-category column; it is in %1.")
+            .arg(m_uncodedFiles.first());
+    return QStringLiteral("\n%1 segments of activities 14 to 17 have no sub-category coded and are counted in no "
+                          "sub-category column; they are in %2.")
+        .arg(m_uncoded)
+        .arg(FewFiles(m_uncodedFiles));
 }
 
 } // namespace
@@ -153,18 +194,7 @@ ExportResult RunEpsDataExport(const QString& listFile, const QString& dataFolder
         [&eps](const QString& path, const ListedNumbers& numbers, TextFileWriter& table) {
             eps.appendFile(path, numbers, table);
         },
-        [&eps] {
-            QString message = QStringLiteral("EPSDATA file has been created.");
-            const int uncoded = eps.uncodedSegments();
-            if (uncoded == 1)
-                message += QStringLiteral("\n1 segment of activities 14 to 17 has no sub-category coded and is "
-                                          "counted in no sub-category column.");
-            else if (uncoded > 1)
-                message += QStringLiteral("\n%1 segments of activities 14 to 17 have no sub-category coded and are "
-                                          "counted in no sub-category column.")
-                               .arg(uncoded);
-            return message;
-        }};
+        [&eps] { return QStringLiteral("EPSDATA file has been created.") + eps.uncodedNote(); }};
     return RunExport(kind, listFile, dataFolder, progress);
 }
 

@@ -21,16 +21,16 @@ QStringList namesOf(TextFileReader& in)
 
 } // namespace
 
-QStringList ReadExportList(const QString& path)
+QStringList SplitExportList(const QByteArray& bytes)
 {
-    TextFileReader in = TextFileReader::fromFile(path);
+    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    TextFileReader in(bytes.startsWith(kUtf8Bom) ? bytes.mid(3) : bytes);
     return namesOf(in);
 }
 
-QStringList SplitExportList(const QByteArray& bytes)
+QStringList ReadExportList(const QString& path)
 {
-    TextFileReader in(bytes);
-    return namesOf(in);
+    return SplitExportList(ReadWholeFile(path, kMaxExportListBytes));
 }
 
 std::optional<ListedNumbers> NumbersFromListedName(const QString& fileName)

@@ -10,8 +10,6 @@
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -160,16 +158,22 @@ void ReadHeaderRest(LineFields& header, EpsObservation& obs)
         Refuse();
 }
 
-void ReadHead(TextFileReader& in, EpsObservation& obs, EpsReadHooks& hooks)
+void ReadHead(TextFileReader& in, EpsObservation& obs, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
     LineFields first(in);
-    obs.school = first.value();
+    obs.school = options.checkTitle ? first.value() : first.quoted();
     if (obs.school.isNumber()) {
         // No title line: the file begins with the school number.
         ReadHeaderRest(first, obs);
     } else {
-        first.end();
-        CheckTitle(obs.school.toText(), obs, hooks);
+        if (options.checkTitle) {
+            first.end();
+            CheckTitle(obs.school.toText(), obs, hooks);
+        } else {
+            obs.hasTitle = true;
+            if (!in.atLineStart())
+                in.readLineBytes();
+        }
         LineFields header(in);
         obs.school = header.value();
         ReadHeaderRest(header, obs);
@@ -456,7 +460,7 @@ EpsObservation ReadAll(TextFileReader& in, EpsReadHooks& hooks, const EpsReadOpt
 {
     EpsObservation obs;
     obs.episodes = NewCollection<EpisodeRef>();
-    ReadHead(in, obs, hooks);
+    ReadHead(in, obs, hooks, options);
 
     std::vector<qint16> questionCounts;
     for (int i = 1; i <= obs.numEpisodes; ++i)
@@ -505,28 +509,12 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    // One byte more than allowed tells a file that is too large, also one whose size the
-    // system does not report. The first read asks for the size the system reports and one
-    // byte more, so that a whole file comes in one read into a buffer of its own size;
-    // a file longer than reported, or of unknown size, is read on in growing steps.
-    const qint64 limit = kMaxEpsFileBytes + 1;
     QByteArray bytes;
-    qint64 request = std::clamp<qint64>(file.size() + 1, 1, limit);
-    for (;;) {
-        const qsizetype had = bytes.size();
-        request = std::min(request, limit - had);
-        bytes.resize(had + request);
-        const qint64 got = file.read(bytes.data() + had, request);
-        bytes.resize(had + std::max<qint64>(got, 0));
-        if (got < request || bytes.size() >= limit)
-            break;
-        request = std::max<qint64>(bytes.size(), 64 * 1024);
+    try {
+        bytes = ReadWholeFile(path, kMaxEpsFileBytes);
+    } catch (const FileTooLargeError&) {
+        Refuse();
     }
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
     return ReadEpsBytes(bytes, hooks, options);
 }
 

@@ -100,6 +100,9 @@ struct EpsReadOptions {
     bool questionRecords = true;
     // Shared by the reads of many files; without one each read keeps its own.
     EpsReadCache* cache = nullptr;
+    // false: a first line that is not the header line is skipped whatever it holds, as the
+    // exports take it; true: it must be this program's title of an episode file.
+    bool checkTitle = true;
 };
 
 struct EpsObservation {

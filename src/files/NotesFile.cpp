@@ -37,7 +37,7 @@ QString readText(TextFileReader& reader)
 QString ReadNotesFile(const QString& path)
 {
     try {
-        TextFileReader reader = TextFileReader::fromFile(path);
+        TextFileReader reader = TextFileReader::fromFile(path, kMaxNotesFileBytes);
         return readText(reader);
     } catch (const FileError&) {
         // A file that cannot be opened gives what was read: nothing.

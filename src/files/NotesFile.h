@@ -8,9 +8,13 @@ namespace kavro {
 // atomically (FileError).
 void WriteNotesFile(const QString& path, const QString& text);
 
+// The largest notes file read: field notes typed during a lesson stay far below it.
+constexpr qint64 kMaxNotesFileBytes = 16 * 1024 * 1024;
+
 // The lines of a notes file joined by CR LF, without a final CR LF. Reading stops at the
 // end or at the first read error and keeps what was read; a file that cannot be opened
-// gives the empty text.
+// gives the empty text. A file larger than kMaxNotesFileBytes is refused with
+// FileTooLargeError: a part of it shown as the notes would replace it when saved.
 QString ReadNotesFile(const QString& path);
 // The text of a notes file's bytes, read the same way.
 QString ParseNotesFile(const QByteArray& bytes);

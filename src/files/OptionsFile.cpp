@@ -9,7 +9,12 @@ namespace {
 
 QString firstLine(TextFileReader& reader)
 {
-    return reader.atEnd() ? QString() : reader.readLine();
+    if (reader.atEnd())
+        return QString();
+    QString line = reader.readLine();
+    if (const qsizetype lineFeed = line.indexOf(u'\n'); lineFeed >= 0)
+        line.truncate(lineFeed);
+    return line;
 }
 
 } // namespace
@@ -30,7 +35,7 @@ QString ParseOptionsFile(const QByteArray& bytes)
 
 QString ReadOptionsFile(const QString& path)
 {
-    TextFileReader reader = TextFileReader::fromFile(path);
+    TextFileReader reader = TextFileReader::fromFile(path, kMaxOptionsFileBytes);
     return firstLine(reader);
 }
 

@@ -49,9 +49,13 @@ struct SurContent {
     std::array<int, 26> chosen{};                  // [item 1..25], -1 when not answered
 };
 
+// The largest matrices file read: the writer's files stay far below it (the one text in
+// them is a line of the "other" box), anything larger is no matrices file.
+constexpr qint64 kMaxSurFileBytes = 1024 * 1024;
+
 // Reads a matrices file; FileFormatError ("Invalid file format") for anything that does
-// not have the layout (an end before item 25, an index without a box or button), FileError
-// when it cannot be opened.
+// not have the layout (an end before item 25, an index without a box or button, more than
+// kMaxSurFileBytes), FileError when it cannot be opened.
 SurContent ReadSurFile(const QString& path);
 // The same for the bytes of a file.
 SurContent ParseSurFile(const QByteArray& bytes);

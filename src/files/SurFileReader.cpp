@@ -40,10 +40,14 @@ SurContent readContent(TextFileReader& in)
     SurContent content;
     content.chosen.fill(-1);
 
-    // A file without its title line begins with the school number.
+    // A file without its title line begins with the school number. Nothing in a title is
+    // looked at: a comma in it does not make a header field of what follows.
     content.school = in.readValue();
-    if (!IsNumeric(content.school.toText()))
+    if (!IsNumeric(content.school.toText())) {
+        if (!in.atLineStart())
+            in.readLineBytes();
         content.school = in.readValue();
+    }
     content.classNum = in.readValue();
     content.observation = in.readValue();
 
@@ -89,16 +93,21 @@ SurContent parse(TextFileReader& in)
 
 } // namespace
 
-SurContent ReadSurFile(const QString& path)
+SurContent ParseSurFile(const QByteArray& bytes)
 {
-    TextFileReader in = TextFileReader::fromFile(path);
+    if (bytes.size() > kMaxSurFileBytes)
+        throw FileFormatError(kInvalidFormat);
+    TextFileReader in(bytes);
     return parse(in);
 }
 
-SurContent ParseSurFile(const QByteArray& bytes)
+SurContent ReadSurFile(const QString& path)
 {
-    TextFileReader in(bytes);
-    return parse(in);
+    try {
+        return ParseSurFile(ReadWholeFile(path, kMaxSurFileBytes));
+    } catch (const FileTooLargeError&) {
+        throw FileFormatError(kInvalidFormat);
+    }
 }
 
 } // namespace kavro

@@ -34,4 +34,22 @@ public:
     ReadPastEndError();
 };
 
+// A file longer than its reader takes, refused before it is read: a link to an endless
+// device, a huge sparse file, anything but a file of the kind the reader reads. Each
+// reader turns it into what it says of a file it cannot read.
+class FileTooLargeError : public FileFormatError {
+public:
+    FileTooLargeError(const QString& path, qint64 limit);
+
+    const QString& path() const { return m_path; }
+    qint64 limit() const { return m_limit; }
+
+private:
+    QString m_path;
+    qint64 m_limit;
+};
+
+// The system's own words for an error number (errno), as FileError's reason.
+QString SystemReason(int error);
+
 } // namespace kavro

@@ -5,11 +5,20 @@
 #include "NumericText.h"
 #include "Rounding.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavro {
 
@@ -45,39 +54,202 @@ void TextFileWriter::endLine()
     m_bytes.append("\r\n", 2);
 }
 
+namespace {
+
+// Writes all of the bytes; the errno of the write that failed, or 0.
+int WriteAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return EIO;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
+// Waits until the data is on the disk; the errno, or 0. A device that cannot be synced
+// (EINVAL) holds nothing to wait for.
+int SyncData(int fd)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        return errno == EINVAL ? 0 : errno;
+    }
+    return 0;
+}
+
+int OpenFile(const QByteArray& name, int flags, mode_t mode = 0)
+{
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// "<name>." and six letters: the temporary name of a finished copy of `name` on its way
+// into place.
+bool IsTemporaryNameOf(const QString& entry, const QString& name)
+{
+    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry[name.size()] != u'.')
+        return false;
+    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+        if (!IsAsciiLetter(entry[i]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray TemporaryNameOf(const QByteArray& finalName)
+{
+    QByteArray name = finalName + '.';
+    for (int i = 0; i < 6; ++i) {
+        const int letter = int(QRandomGenerator::global()->bounded(52));
+        name += char(letter < 26 ? 'a' + letter : 'A' + letter - 26);
+    }
+    return name;
+}
+
+// A save killed between putting its finished copy under its temporary name and moving it
+// into place leaves that copy, the whole size of the file, beside it.
+void RemoveUnfinishedSaves(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    const QDir folder = info.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (IsTemporaryNameOf(entry, name))
+            QFile::remove(folder.filePath(entry));
+    }
+}
+
+// The new content on its way into place: an unnamed file in the target's folder when the
+// file system has them (nothing is left behind when the program is killed while writing
+// it), else a file under a temporary name. put() gives it the target's name.
+class NewCopy {
+public:
+    NewCopy(const QString& path, const QByteArray& finalName, const QByteArray& folder)
+        : m_path(path)
+        , m_final(finalName)
+    {
+        m_fd = OpenFile(folder, O_TMPFILE | O_WRONLY, 0666);
+        if (m_fd >= 0)
+            return;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            fail(errno);
+        for (int attempt = 0; m_fd < 0; ++attempt) {
+            m_named = TemporaryNameOf(m_final);
+            m_fd = OpenFile(m_named, O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
+                const int error = errno;
+                m_named.clear();
+                fail(error);
+            }
+        }
+    }
+    ~NewCopy()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_named.isEmpty())
+            ::unlink(m_named.constData());
+    }
+    NewCopy(const NewCopy&) = delete;
+    NewCopy& operator=(const NewCopy&) = delete;
+
+    int fd() const { return m_fd; }
+
+    [[noreturn]] void fail(int error) const { throw FileError(m_path, SystemReason(error)); }
+
+    void close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            fail(errno);
+    }
+
+    void put()
+    {
+        if (m_named.isEmpty()) {
+            // An unnamed file gets a temporary name first: a link cannot replace a file.
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+            for (int attempt = 0; m_named.isEmpty(); ++attempt) {
+                const QByteArray name = TemporaryNameOf(m_final);
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                    m_named = name;
+                else if (errno != EEXIST || attempt == 100)
+                    fail(errno);
+            }
+        }
+        close();
+        if (::rename(m_named.constData(), m_final.constData()) != 0)
+            fail(errno);
+        m_named.clear();
+    }
+
+private:
+    QString m_path;
+    QByteArray m_final;
+    QByteArray m_named; // the temporary name, while the copy has one
+    int m_fd = -1;
+};
+
+} // namespace
+
 void TextFileWriter::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, file.errorString());
-    if (file.write(m_bytes) != m_bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileError(path, reason);
-    }
-    // A write that fails only when the buffer is flushed inside commit() would still be
-    // committed: flush first. commit() then syncs the data to the disk and puts the file in
-    // place.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileError(path, reason);
-    }
-    if (!file.commit())
-        throw FileError(path, file.errorString());
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() ? given.symLinkTarget() : path;
+    const QFileInfo info(target);
+    if (info.isDir())
+        throw FileError(path, SystemReason(EISDIR));
+    // First: on a full disk their room may be what the new copy needs.
+    RemoveUnfinishedSaves(target);
+
+    const QByteArray finalName = QFile::encodeName(target);
+    struct stat existing {};
+    const bool exists = ::stat(finalName.constData(), &existing) == 0;
+    // A file the user may not change is not replaced behind the user's back.
+    if (exists && ::access(finalName.constData(), W_OK) != 0)
+        throw FileError(path, SystemReason(errno));
+
+    NewCopy copy(path, finalName, QFile::encodeName(info.absolutePath()));
+    if (exists)
+        ::fchmod(copy.fd(), existing.st_mode & 07777);
+    if (const int error = WriteAll(copy.fd(), m_bytes.constData(), m_bytes.size()))
+        copy.fail(error);
+    if (const int error = SyncData(copy.fd()))
+        copy.fail(error);
+    copy.put();
 }
 
 LineStream::LineStream(const QString& path, Mode mode)
     : m_path(path)
-    , m_file(std::make_unique<QFile>(path))
 {
-    const QIODevice::OpenMode flags = mode == Mode::Append ? (QIODevice::WriteOnly | QIODevice::Append)
-                                                           : (QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!m_file->open(flags))
-        throw FileError(path, m_file->errorString());
+    const int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+    m_fd = OpenFile(QFile::encodeName(path), flags, 0666);
+    if (m_fd < 0)
+        throw FileError(path, SystemReason(errno));
 }
 
-LineStream::~LineStream() = default;
+LineStream::~LineStream()
+{
+    close();
+}
 
 void LineStream::writeLine(const QString& line)
 {
@@ -85,31 +257,102 @@ void LineStream::writeLine(const QString& line)
         throw FileError(m_path, QStringLiteral("the file is not open"));
     QByteArray bytes = EncodeCp1252(line);
     bytes += "\r\n";
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
-        throw FileError(m_path, m_file->errorString());
-    ::fdatasync(m_file->handle());
+    const off_t before = ::lseek(m_fd, 0, SEEK_END);
+    if (const int error = WriteAll(m_fd, bytes.constData(), bytes.size())) {
+        // Part of a line is no line: what of it reached the file goes again, so that the
+        // log ends with the last line that was written whole.
+        if (before >= 0) {
+            [[maybe_unused]] const int ignored = ::ftruncate(m_fd, before);
+        }
+        throw FileError(m_path, SystemReason(error));
+    }
+    if (const int error = SyncData(m_fd))
+        throw FileError(m_path, SystemReason(error));
 }
 
 void LineStream::close()
 {
-    if (m_file)
-        m_file->close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool LineStream::isOpen() const
 {
-    return m_file && m_file->isOpen();
+    return m_fd >= 0;
 }
 
-TextFileReader TextFileReader::fromFile(const QString& path)
+namespace {
+
+// Reads until `size` bytes are in or the file ends: the count read, or -1 (errno).
+qint64 ReadFull(int fd, char* data, qint64 size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
-    return TextFileReader(bytes);
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t got = ::read(fd, data + total, size_t(size - total));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+} // namespace
+
+QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
+{
+    // Opened without waiting: a named pipe that nobody writes into would hold the program
+    // at the open for ever, and reads as empty this way.
+    const int fd = OpenFile(QFile::encodeName(path), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        throw FileError(path, SystemReason(errno));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw FileError(path, SystemReason(errno));
+    if (S_ISDIR(status.st_mode))
+        throw FileError(path, SystemReason(EISDIR));
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const bool sized = S_ISREG(status.st_mode);
+    if (sized && status.st_size > maxBytes)
+        throw FileTooLargeError(path, maxBytes);
+
+    // One byte more than allowed tells a file that is too large, also one whose size the
+    // system does not report. The first read asks for the size the system reports and one
+    // byte more, so that a whole file comes in one read into a buffer of its own size; a
+    // file longer than reported, or of no size, is read on in growing steps.
+    const qint64 limit = maxBytes + 1;
+    QByteArray bytes;
+    qint64 request = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : 64 * 1024, 1, limit);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        request = std::min(request, limit - had);
+        bytes.resize(had + request);
+        const qint64 got = ReadFull(fd, bytes.data() + had, request);
+        if (got < 0)
+            throw FileError(path, SystemReason(errno));
+        bytes.resize(had + got);
+        if (got < request || bytes.size() >= limit)
+            break;
+        request = std::max<qint64>(bytes.size(), 64 * 1024);
+    }
+    if (bytes.size() > maxBytes)
+        throw FileTooLargeError(path, maxBytes);
+    return bytes;
+}
+
+TextFileReader TextFileReader::fromFile(const QString& path, qint64 maxBytes)
+{
+    return TextFileReader(ReadWholeFile(path, maxBytes));
 }
 
 TextFileReader::TextFileReader(const QByteArray& bytes)

@@ -4,16 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
-
-#include <memory>
 
 namespace kavro {
 
 // Collects whole lines (Windows-1252, CR LF) and writes them in one piece. save() goes
-// through a temporary file in the same folder that replaces the old file only once it
-// is complete and flushed, so a failure half way leaves the old file as it was.
+// through a temporary copy in the same folder that replaces the old file only once it is
+// complete and on the disk, so a failure half way leaves the old file as it was.
 class TextFileWriter {
 public:
     void writeLine(QStringView line = {});
@@ -30,7 +27,10 @@ public:
     void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
     const QByteArray& bytes() const { return m_bytes; }
 
-    // Throws FileError naming the file and the reason.
+    // Throws FileError naming the file and the system's reason; a copy that could not be
+    // synced to the disk is a failed save. A link is followed: the file it names gets the
+    // new content. First removes what saves of this same file killed at their last step
+    // left beside it: "<name>.XXXXXX", six letters, only for this one name.
     void save(const QString& path) const;
 
 private:
@@ -38,7 +38,9 @@ private:
 };
 
 // A text file kept open for writing line by line (the audit log). Every line reaches the
-// disk before writeLine() returns, so a crash or a power cut loses at most that line.
+// disk before writeLine() returns, so a crash or a power cut loses at most that line. A
+// line that cannot be written whole (a full disk) is taken out again and reported with
+// the system's reason, as is a line that could not be synced to the disk.
 class LineStream {
 public:
     enum class Mode { Truncate, Append };
@@ -55,8 +57,14 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QFile> m_file;
+    int m_fd = -1;
 };
+
+// The whole of a file, but never more than `maxBytes`: a larger file is refused with
+// FileTooLargeError before it is read, by the size the system gives, and a file of no size
+// (a device, a pipe) is read no further than one byte past the limit. FileError, with the
+// system's reason, when it cannot be opened or read, and for a folder.
+QByteArray ReadWholeFile(const QString& path, qint64 maxBytes);
 
 // Sequential reading of a Windows-1252 text file with the two primitives its readers use.
 // A line ends at CR LF or a lone CR; a lone LF belongs to the text around it.
@@ -64,7 +72,8 @@ private:
 // only the fields and lines it hands out as text.
 class TextFileReader {
 public:
-    static TextFileReader fromFile(const QString& path); // throws FileError
+    // The file read with ReadWholeFile: FileError, FileTooLargeError.
+    static TextFileReader fromFile(const QString& path, qint64 maxBytes);
     explicit TextFileReader(const QByteArray& bytes);
 
     // The next comma-separated field: ends at a comma or a line end, blanks around it are

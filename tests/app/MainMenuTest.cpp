@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "KavroTest.h"
 #include "Windows.h"
 #include "RealDialogs.h"
@@ -7,6 +8,7 @@
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
+#include "files/EpsFileReader.h"
 #include "files/SurFile.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Form.h"
@@ -18,10 +20,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTest>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace kavro::test {
 namespace {
@@ -56,14 +60,6 @@ protected:
 
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // What the platform says when a file cannot be saved at this path.
-    static QString saveFailureReason(const QString& path)
-    {
-        QSaveFile file(path);
-        EXPECT_FALSE(file.open(QIODevice::WriteOnly));
-        return file.errorString();
-    }
-
     const ScriptedPrompts::Asked& lastAsked() const { return prompts.asked().back(); }
 };
 
@@ -87,32 +83,58 @@ protected:
 
 TEST_F(MainMenuTest, DataFolderComesFromTheFirstLineOfOptionsWhenItNamesAnExistingFolder)
 {
+    // The program in a folder of its own, so that ".." is a folder of the test's.
+    const QString program = makeFolder(QStringLiteral("bin"));
+    SetProgramFolder(program);
     const QString existing = makeFolder(QStringLiteral("data"));
+    const QString beside = makeFolder(QStringLiteral("bin/data"));
+    const QString above = makeFolder(QStringLiteral("obs"));
     const QString missing = programPath(QStringLiteral("gone"));
+    const QByteArray absolute = existing.toLocal8Bit();
     struct Case {
         const char* what;
         std::optional<QByteArray> options; // nothing: no file
         QString expected;
     };
     const Case cases[] = {
-        {"no options file", std::nullopt, programDir()},
-        {"an existing folder", existing.toLocal8Bit() + "\r\n", existing},
-        {"an existing folder without a line end", existing.toLocal8Bit(), existing},
-        {"only the first line counts", existing.toLocal8Bit() + "\r\n" + missing.toLocal8Bit() + "\r\n", existing},
-        {"a missing folder", missing.toLocal8Bit() + "\r\n", programDir()},
-        {"an empty file", QByteArray(), programDir()},
-        {"an empty first line", "\r\n" + existing.toLocal8Bit() + "\r\n", programDir()},
+        {"no options file", std::nullopt, program},
+        {"an existing folder", absolute + "\r\n", existing},
+        {"an existing folder, ended by a line feed", absolute + "\n", existing},
+        {"an existing folder without a line end", absolute, existing},
+        {"only the first line counts", absolute + "\r\n" + missing.toLocal8Bit() + "\r\n", existing},
+        {"only the first line counts, lines ended by line feeds", absolute + "\n" + missing.toLocal8Bit() + "\n",
+         existing},
+        {"a folder beside the program", "data\r\n", beside},
+        {"a folder beside the program, ended by a line feed", "data\n", beside},
+        {"a folder beside the program without a line end", "data", beside},
+        {"a folder beside the program's folder", "../obs\r\n", above},
+        {"a folder beside the program's folder, ended by a line feed", "../obs\n", above},
+        {"a missing folder", missing.toLocal8Bit() + "\r\n", program},
+        {"a missing folder beside the program", "gone\n", program},
+        {"an empty file", QByteArray(), program},
+        {"an empty first line", "\r\n" + absolute + "\r\n", program},
+        {"an empty first line ended by a line feed", "\n" + absolute + "\n", program},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(OptionsFilePath());
-        if (c.options)
-            WriteBytes(OptionsFilePath(), *c.options);
-        gClassEnded = true;
-        restartProgram();
-        EXPECT_EQ(gDataPath.toStdString(), c.expected.toStdString());
-        EXPECT_FALSE(gClassEnded);
+    // Started from two other folders, one with a "data" and a "../obs" of its own, one
+    // with neither: where the program was started from plays no part.
+    const QString workingFolder = QDir::currentPath();
+    const QString elsewhere[] = {makeFolder(QStringLiteral("work/deeper")), makeFolder(QStringLiteral("other"))};
+    makeFolder(QStringLiteral("work/deeper/data"));
+    makeFolder(QStringLiteral("work/obs"));
+    for (const QString& startedIn : elsewhere) {
+        ASSERT_TRUE(QDir::setCurrent(startedIn));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", started in " + startedIn.toStdString());
+            QFile::remove(OptionsFilePath());
+            if (c.options)
+                WriteBytes(OptionsFilePath(), *c.options);
+            gClassEnded = true;
+            restartProgram();
+            EXPECT_EQ(gDataPath.toStdString(), c.expected.toStdString());
+            EXPECT_FALSE(gClassEnded);
+        }
     }
+    QDir::setCurrent(workingFolder);
 }
 
 TEST_F(MainMenuTest, OptionsThatCannotBeReadLeaveTheProgramFolderSilently)
@@ -243,7 +265,8 @@ TEST_F(MainMenuTest, OptionsThatCannotBeWrittenAreReportedAndTheNewFolderHoldsFo
 {
     frmSplash& menu = startProgram();
     makeFolder(QStringLiteral("options"));
-    const QString reason = saveFailureReason(OptionsFilePath());
+    // The system's word for a folder in the file's place.
+    const QString reason = SystemReason(EISDIR);
 
     const QString answer = makeFolder(QStringLiteral("observations"));
     prompts.input(QStringLiteral("Enter a new path"), answer);
@@ -345,7 +368,7 @@ TEST_F(MainMenuTest, ExportDialogsStartInTheirExportFolderWhereItExists)
     // A chosen list goes to the export, which says it cannot open this one and ends.
     const QString list = JoinPath(browsed, QStringLiteral("batch.txt"));
     prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("batch.txt"), browsed})
-        .message(QStringLiteral("Cannot open the file\n") + list)
+        .message(QStringLiteral("Cannot open the file\n") + list + QStringLiteral(": ") + SystemReason(ENOENT))
         .end();
     click(menu.Command4);
     EXPECT_EQ(gListFileName, list);
@@ -447,6 +470,92 @@ TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->noteText(), QString());
         EXPECT_EQ(note->ntefile, path);
+    }
+}
+
+// Every reader of the program on a file that never ends (a link to /dev/zero) and on a
+// sparse file of 5 GB, with the program held to an address space in which reading either
+// whole would fail: each refuses the file as it refuses any bad one, and the program goes on.
+TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
+{
+    // An export of `list`, which stops at the file named.
+    const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused) {
+        prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QFileInfo(list).fileName(), programDir()})
+            .message(QStringLiteral("Invalid file format\n") + refused)
+            .end();
+        click(command);
+    };
+    const QString names = programPath(QStringLiteral("names.txt"));
+    WriteBytes(names, "7-2-3\r\n");
+    struct Reader {
+        const char* what;
+        const char* file; // the endless or huge one, in the program's folder
+        // Reaches the reader from the menu, with what it must say.
+        std::function<void(frmSplash& menu, const QString& file)> use;
+    };
+    const Reader readers[] = {
+        {"options", "options",
+         [&](frmSplash&, const QString&) { EXPECT_EQ(gDataPath, programDir()); }},
+        {"matrices", "7-2-3.sur",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {file, "7-2-3.sur", programDir()})
+                 .message(QStringLiteral("Invalid file format"));
+             click(menu.Command3);
+             EXPECT_EQ(Forms::loaded<frmMatrices>(), nullptr);
+             EXPECT_TRUE(menu.isVisible());
+         }},
+        {"field notes", "7-2-3.nte",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {file, "7-2-3.nte", programDir()})
+                 .message(QStringLiteral("The notes file is not opened.\n") + file +
+                          QStringLiteral(": the file is larger than 16 MiB"));
+             click(menu.Command7);
+             EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+             EXPECT_TRUE(menu.isVisible());
+         }},
+        {"episode editor", "7-2-3.eps",
+         [&](frmSplash& menu, const QString& file) {
+             prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {file, "7-2-3.eps", programDir()})
+                 .message(kInvalidEpsFormat)
+                 .end();
+             click(menu.Command1);
+         }},
+        {"EPSDATA list", "list.txt",
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command4, file, file); }},
+        {"SURDATA list", "list.txt",
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command5, file, file); }},
+        {"EPSDATA listed episode file", "7-2-3.eps",
+         [&](frmSplash& menu, const QString&) { exportList(menu.Command4, names, QStringLiteral("7-2-3.eps")); }},
+        {"SURDATA listed matrices file", "7-2-3.sur",
+         [&](frmSplash& menu, const QString&) { exportList(menu.Command5, names, QStringLiteral("7-2-3.sur")); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+    } files[] = {
+        {"a link to /dev/zero",
+         [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        {"a sparse file of 5 GB",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(5LL * 1024 * 1024 * 1024));
+         }},
+    };
+    for (const Reader& reader : readers) {
+        for (const auto& kind : files) {
+            SCOPED_TRACE(std::string(reader.what) + " on " + kind.what);
+            const QString file = programPath(QString::fromLatin1(reader.file));
+            kind.make(file);
+            ExpectInChildProcess([&] {
+                // Room for every limit, and a little more; none for a file read whole.
+                LimitAddressSpace(256LL * 1024 * 1024);
+                frmSplash& menu = startProgram();
+                reader.use(menu, file);
+                prompts.verifyDone();
+            });
+            QFile::remove(file);
+        }
     }
 }
 
@@ -619,7 +728,7 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
         {"an existing folder between blanks", QStringLiteral("  ") + existing + u' ', {}, existing,
          existing.toLocal8Bit() + "\r\n"},
         {"blanks only", QStringLiteral("   "), {}, old, oldOptions},
-        {"a name relative to the folder the program runs in", QStringLiteral("existing"), {}, existing,
+        {"a name relative to the program's folder", QStringLiteral("existing"), {}, existing,
          existing.toLocal8Bit() + "\r\n"},
         {"a missing folder, created", missing, {{create.arg(missing), MsgAnswer::Yes}}, missing,
          missing.toLocal8Bit() + "\r\n"},
@@ -637,8 +746,10 @@ TEST_F(MainMenuTest, PathTakesOnlyAFolderThatExistsOrIsMade)
          oldOptions},
     };
     frmSplash& menu = startProgram();
+    // Started from another folder, which has an "existing" of its own.
     const QString workingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(programFolder.path()));
+    ASSERT_TRUE(QDir::setCurrent(makeFolder(QStringLiteral("elsewhere"))));
+    makeFolder(QStringLiteral("elsewhere/existing"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(programPath(QStringLiteral("new"))).removeRecursively();

@@ -1,8 +1,10 @@
+#include "ChildProcess.h"
 #include "EditorFixture.h"
 
 #include "app/frmSplash.h"
 #include "editor/dlgTimer.h"
 #include "files/EpsFileReader.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
 #include "questions/frmQA.h"
@@ -12,13 +14,19 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace kavro;
 using kavro::test::CrLfLines;
 using kavro::test::ReadBytes;
 using kavro::test::ActivateWindow;
 using kavro::test::ClippedCaptions;
 using kavro::test::EditorFixture;
+using kavro::test::ExpectInChildProcess;
+using kavro::test::LiftFileSizeLimit;
+using kavro::test::LimitFileSize;
 using kavro::test::PressAccessKey;
+using kavro::test::StartLikeTheProgram;
 
 namespace {
 
@@ -480,4 +488,30 @@ TEST_F(EpisodeEditor, ASaveThatCannotWriteSaysWhyKeepsTheDataAndStopsTheQuit)
     EXPECT_FALSE(ProgramEnded());
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(colEpisodes->count(), 2);
+}
+
+// "ulimit -f": the program, started as it always is, is not ended by a save past the
+// limit; it says why, keeps the edits, and saves them once there is room.
+TEST_F(EpisodeEditor, ASaveBeyondTheFileSizeLimitSaysWhyAndKeepsTheEdits)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    const QByteArray before = ReadBytes(epsPath);
+    ExpectInChildProcess([&] {
+        StartLikeTheProgram();
+        LimitFileSize(before.size() + 10);
+        e.txtEpisodeName->moveCursor(QTextCursor::End);
+        typeInto(e.txtEpisodeName, QStringLiteral(" and a longer text than the disk has room for"));
+        prompts.message(QStringLiteral("The episode file could not be saved; the edits are kept.\n") + epsPath +
+                        QStringLiteral(": ") + SystemReason(EFBIG));
+        PressAccessKey(e.Command4);
+        EXPECT_EQ(colEpisodes->item(1)->Descript(),
+                  QStringLiteral("Warm-up, then reading and a longer text than the disk has room for"));
+        EXPECT_EQ(ReadBytes(epsPath), before);
+
+        LiftFileSizeLimit();
+        PressAccessKey(e.Command4);
+        prompts.verifyDone();
+        EXPECT_TRUE(
+            ReadBytes(epsPath).contains("Warm-up, then reading and a longer text than the disk has room for\r\n"));
+    });
 }

@@ -1,15 +1,21 @@
+#include "ChildProcess.h"
 #include "ExportFixture.h"
 
 #include "export/DataExport.h"
 #include "export/ExportList.h"
+#include "files/EpsFileReader.h"
+#include "platform/FileError.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kavro::test {
 namespace {
@@ -33,6 +39,10 @@ TEST(ExportListTest, OneNameALineWhateverTheLineEndsAndNoEmptyLines)
         {"code page 1252", "12-3-\x80\r\n", {QStringLiteral("12-3-\u20ac")}},
         {"nothing", "", {}},
         {"only line ends", "\r\n\n\r\r\n", {}},
+        {"a byte-order mark of UTF-8", "\xEF\xBB\xBF" "12-3-4\r\n12-3-5\r\n7-2-10\r\n", three},
+        {"only a byte-order mark", "\xEF\xBB\xBF", {}},
+        {"the mark's bytes elsewhere belong to a name", "12-3-4\r\n\xEF\xBB\xBF" "12-3-5\r\n",
+         {QStringLiteral("12-3-4"), QStringLiteral("\u00ef\u00bb\u00bf12-3-5")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +96,8 @@ TEST_F(ExportTest, EpsDataHasOneLineAnEpisodeAsWorkedOut)
     EXPECT_TRUE(result.written);
     // Episode 3 of 12-3-4 has an activity 15 and an activity 17 without a sub-category.
     EXPECT_EQ(result.message, QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have "
-                                             "no sub-category coded and are counted in no sub-category column."));
+                                             "no sub-category coded and are counted in no sub-category column; they "
+                                             "are in 12-3-4.eps."));
     EXPECT_EQ(result.outputPath, path(QStringLiteral("EPSDATA.TXT")));
     EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), expected(QStringLiteral("EPSDATA.TXT")));
 
@@ -99,7 +110,7 @@ TEST_F(ExportTest, EpsDataHasOneLineAnEpisodeAsWorkedOut)
     write(QStringLiteral("12-3-4.eps"), once);
     EXPECT_EQ(RunEpsDataExport(path(QStringLiteral("once.txt")), dataFolder()).message,
               QStringLiteral("EPSDATA file has been created.\n1 segment of activities 14 to 17 has no sub-category "
-                             "coded and is counted in no sub-category column."));
+                             "coded and is counted in no sub-category column; it is in 12-3-4.eps."));
 }
 
 TEST_F(ExportTest, EpsDataTakesEveryEpisodeOfALongObservation)
@@ -225,6 +236,161 @@ TEST_F(ExportTest, RunningAgainReplacesTheTable)
     }
 }
 
+// Files copied from the observers' machines often carry their extension in capitals.
+TEST_F(ExportTest, ListedFilesAreFoundWhateverTheCaseOfTheirExtension)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString ext = QString::fromUtf8(kind.extension);
+        const QString table = QString::fromUtf8(kind.table);
+        const QString closing = table.left(7) + QStringLiteral(" file has been created.");
+        const QString uncoded = ext == QLatin1String(".eps")
+                                    ? QStringLiteral("\n2 segments of activities 14 to 17 have no sub-category coded "
+                                                     "and are counted in no sub-category column; they are in %1.")
+                                    : QString();
+        const auto rename = [&](const QString& from, const QString& to) {
+            ASSERT_TRUE(QFile::rename(path(from), path(to))) << from.toStdString();
+        };
+        rename("12-3-4" + ext, "12-3-4" + ext.toUpper());
+        rename("12-3-5" + ext, "12-3-5" + ext.left(2).toUpper() + ext.mid(2));
+        ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+        EXPECT_TRUE(result.written) << result.message.toStdString();
+        EXPECT_EQ(result.message, closing + (uncoded.isEmpty() ? QString() : uncoded.arg("12-3-4" + ext.toUpper())));
+        EXPECT_EQ(read(table), expected(table));
+
+        // Two spellings: the one as listed is exported, and the closing message says so.
+        write("7-2-10" + ext.toUpper(), read("12-3-5" + ext.left(2).toUpper() + ext.mid(2)));
+        result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+        const QString twice = "\n7-2-10 is in more than one file: 7-2-10" + ext + ", 7-2-10" + ext.toUpper() +
+                              "; 7-2-10" + ext + " was exported.";
+        EXPECT_EQ(result.message, closing + (uncoded.isEmpty() ? QString() : uncoded.arg("12-3-4" + ext.toUpper())) +
+                                      twice);
+        EXPECT_EQ(read(table), expected(table));
+        // Neither as listed: the first in name order.
+        rename("7-2-10" + ext, "7-2-10" + ext.left(2).toUpper() + ext.mid(2));
+        write(QStringLiteral("one.txt"), "7-2-10\r\n");
+        result = kind.run(path(QStringLiteral("one.txt")), dataFolder(), {});
+        EXPECT_EQ(result.message, closing + "\n7-2-10 is in more than one file: 7-2-10" + ext.toUpper() + ", 7-2-10" +
+                                      ext.left(2).toUpper() + ext.mid(2) + "; 7-2-10" + ext.toUpper() +
+                                      " was exported.");
+        // 12-3-5's content under the numbers of 7-2-10.
+        const QByteArray asTable = read(table);
+        write(QStringLiteral("one.txt"), "12-3-5\r\n");
+        ASSERT_TRUE(kind.run(path(QStringLiteral("one.txt")), dataFolder(), {}).written);
+        EXPECT_EQ(asTable, read(table).replace("12,3,5,", "7,2,10,"));
+    }
+}
+
+// The export takes a first line that is not the header line as a title and looks at
+// nothing in it; the editor still holds an episode file to this program's title.
+TEST_F(ExportTest, TheTitleLineIsSkippedWhateverItSays)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString ext = QString::fromUtf8(kind.extension);
+        for (const char* name : {"12-3-4", "12-3-5", "7-2-10"}) {
+            // Another title in place of the program's, or one where there was none.
+            QByteArray bytes = read(name + ext);
+            if (bytes.startsWith('*'))
+                bytes.remove(0, bytes.indexOf("\r\n") + 2);
+            write(name + ext, "Lesson notes, spring term\r\n" + bytes);
+        }
+        const QString table = QString::fromUtf8(kind.table);
+        const ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+        EXPECT_TRUE(result.written) << result.message.toStdString();
+        EXPECT_EQ(read(table), expected(table));
+    }
+    SilentEpsReadHooks hooks;
+    EXPECT_THROW(ReadEpsFile(path(QStringLiteral("12-3-4.eps")), hooks), FileFormatError);
+}
+
+// The table keeps a name's rows for every time it is listed, and the closing message says
+// which names were listed more than once.
+TEST_F(ExportTest, NamesListedMoreThanOnceAreNamed)
+{
+    write(QStringLiteral("again.txt"), "12-3-4\r\n12-3-5\r\n12-3-4\r\n7-2-10\r\n12-3-4\r\n12-3-5\r\n");
+    const QString repeated = QStringLiteral(
+        "\nListed more than once, and in the table once for each time: 12-3-4 (3 times), 12-3-5 (2 times).");
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString ext = QString::fromUtf8(kind.extension);
+        const QString table = QString::fromUtf8(kind.table);
+        QByteArray rows;
+        for (const char* name : {"12-3-4", "12-3-5", "12-3-4", "7-2-10", "12-3-4", "12-3-5"}) {
+            write(QStringLiteral("one.txt"), QByteArray(name) + "\r\n");
+            ASSERT_TRUE(kind.run(path(QStringLiteral("one.txt")), dataFolder(), {}).written);
+            rows += read(table);
+        }
+        const ExportResult result = kind.run(path(QStringLiteral("again.txt")), dataFolder(), {});
+        EXPECT_TRUE(result.written);
+        const QString uncoded = ext == QLatin1String(".eps")
+                                    ? QStringLiteral("\n6 segments of activities 14 to 17 have no sub-category coded "
+                                                     "and are counted in no sub-category column; they are in "
+                                                     "12-3-4.eps.")
+                                    : QString();
+        EXPECT_EQ(result.message, table.left(7) + QStringLiteral(" file has been created.") + uncoded + repeated);
+        EXPECT_EQ(read(table), rows);
+    }
+}
+
+// The closing message names the files with uncoded sub-categories: the first three, and
+// how many more.
+TEST_F(ExportTest, UncodedSubCategoriesNameTheirFiles)
+{
+    for (const char* name : {"1-1-1", "1-1-2", "1-1-3", "1-1-4", "1-1-5"})
+        write(QString::fromUtf8(name) + ".eps", read(QStringLiteral("12-3-4.eps")));
+    const struct {
+        QByteArray list;
+        QString note;
+    } cases[] = {
+        {"12-3-5\r\n1-1-1\r\n", "2 segments of activities 14 to 17 have no sub-category coded and are counted in no "
+                                 "sub-category column; they are in 1-1-1.eps."},
+        {"1-1-1\r\n12-3-5\r\n1-1-2\r\n", "4 segments of activities 14 to 17 have no sub-category coded and are "
+                                          "counted in no sub-category column; they are in 1-1-1.eps and 1-1-2.eps."},
+        {"1-1-3\r\n1-1-1\r\n1-1-2\r\n", "6 segments of activities 14 to 17 have no sub-category coded and are "
+                                         "counted in no sub-category column; they are in 1-1-3.eps, 1-1-1.eps and "
+                                         "1-1-2.eps."},
+        {"1-1-1\r\n1-1-2\r\n1-1-3\r\n1-1-4\r\n", "8 segments of activities 14 to 17 have no sub-category coded "
+                                                  "and are counted in no sub-category column; they are in 1-1-1.eps, "
+                                                  "1-1-2.eps, 1-1-3.eps and 1 more file."},
+        {"1-1-1\r\n1-1-2\r\n1-1-3\r\n1-1-4\r\n1-1-5\r\n12-3-4\r\n",
+         "12 segments of activities 14 to 17 have no sub-category coded and are counted in no sub-category column; "
+         "they are in 1-1-1.eps, 1-1-2.eps, 1-1-3.eps and 3 more files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        write(QStringLiteral("some.txt"), c.list);
+        EXPECT_EQ(RunEpsDataExport(path(QStringLiteral("some.txt")), dataFolder()).message,
+                  QStringLiteral("EPSDATA file has been created.\n") + c.note);
+    }
+}
+
+// Missing, a folder (above), or not to be read: the reason follows the name.
+TEST_F(ExportTest, AFileThatMayNotBeReadSaysSo)
+{
+    // Everyone may look into the folders, nobody may read the one file.
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(programFolder.path(), open));
+    ASSERT_TRUE(QFile::setPermissions(dataFolder(), open));
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("list.txt")),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.table);
+        const QString ext = QString::fromUtf8(kind.extension);
+        ASSERT_TRUE(QFile::setPermissions(path("12-3-5" + ext), QFile::WriteOwner));
+        ExpectInChildProcess([&] {
+            // The administrator may read any file: the export runs as somebody else.
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::setuid(65534), 0);
+            }
+            const ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+            EXPECT_FALSE(result.written);
+            EXPECT_EQ(result.message, "Cannot open the file\n12-3-5" + ext + ": " + SystemReason(EACCES));
+        });
+    }
+}
+
 TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
 {
     const QString list = path(QStringLiteral("failing.txt"));
@@ -272,13 +438,14 @@ TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
         QByteArray list;
         QString message; // the extension goes after the listed name
         const char* only = nullptr; // the one table the case is about
+        int reason = 0;             // the system's reason (errno) after the name
     };
     const QString invalid = QStringLiteral("Invalid file format\n");
     const QString cannotOpen = QStringLiteral("Cannot open the file\n");
     const QString notAName = QStringLiteral("Not an observation name (school-class-observation)\n");
     const Case cases[] = {
-        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9"},
-        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7"},
+        {"a missing file after good ones", "12-3-4\r\n12-3-5\r\n12-9-9\r\n", cannotOpen + "12-9-9", nullptr, ENOENT},
+        {"a folder of that name", "1-1-7\r\n", cannotOpen + "1-1-7", nullptr, EISDIR},
         {"an empty file", "12-3-5\r\n1-1-6\r\n", invalid + "1-1-6"},
         {"a name with a comma", "12-3-5\r\n12,3-4\r\n", notAName + "12,3-4"},
         {"a name with one \"-\"", "12-34\r\n", notAName + "12-34"},
@@ -308,7 +475,8 @@ TEST_F(ExportTest, AFailureWritesNothingAndSaysWhereItStopped)
             const ExportResult result = kind.run(list, dataFolder(), {});
             EXPECT_FALSE(result.written);
             const bool named = !c.message.contains(listName);
-            EXPECT_EQ(result.message, named ? c.message + QString::fromUtf8(kind.extension) : c.message);
+            const QString reason = c.reason ? QStringLiteral(": ") + SystemReason(c.reason) : QString();
+            EXPECT_EQ(result.message, named ? c.message + QString::fromUtf8(kind.extension) + reason : c.message);
             EXPECT_EQ(read(table), earlier);
         }
     }
@@ -335,7 +503,8 @@ TEST_F(ExportTest, TheListMustBeAListAndNotTheTable)
         const QString missing = path(QStringLiteral("missing.txt"));
         const ExportResult noList = kind.run(missing, dataFolder(), {});
         EXPECT_FALSE(noList.written);
-        EXPECT_EQ(noList.message, "Cannot open the file\n" + QDir::toNativeSeparators(missing));
+        EXPECT_EQ(noList.message,
+                  "Cannot open the file\n" + QDir::toNativeSeparators(missing) + ": " + SystemReason(ENOENT));
     }
 }
 

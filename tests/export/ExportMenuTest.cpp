@@ -1,14 +1,18 @@
+#include "ChildProcess.h"
 #include "ExportFixture.h"
 
 #include "app/Main.h"
 #include "app/frmSplash.h"
 #include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <cerrno>
 
 namespace kavro::test {
 namespace {
@@ -38,7 +42,8 @@ TEST_F(ExportMenuTest, EpsDataExportsTheChosenListAndEndsTheProgram)
     const QString list = path(QStringLiteral("list.txt"));
     prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QStringLiteral("list.txt"), dataFolder()})
         .message(QStringLiteral("EPSDATA file has been created.\n2 segments of activities 14 to 17 have no "
-                                "sub-category coded and are counted in no sub-category column."),
+                                "sub-category coded and are counted in no sub-category column; they are in "
+                                "12-3-4.eps."),
                  MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK)
         .end();
     QTest::mouseClick(menu.Command4, Qt::LeftButton);
@@ -71,6 +76,28 @@ TEST_F(ExportMenuTest, AFailedEpsDataExportSaysSoAndEndsTheProgram)
     EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), QByteArray("earlier\r\n"));
 }
 
+// "ulimit -f": the program, started as it always is, is not ended by a table past the
+// limit; it says why, and the table written before stays.
+TEST_F(ExportMenuTest, AnEpsDataTableBeyondTheFileSizeLimitSaysWhy)
+{
+    frmSplash& menu = startProgram();
+    write(QStringLiteral("EPSDATA.TXT"), "earlier\r\n");
+    ExpectInChildProcess([&] {
+        StartLikeTheProgram();
+        LimitFileSize(100);
+        prompts
+            .fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
+                        {path(QStringLiteral("list.txt")), QStringLiteral("list.txt"), dataFolder()})
+            .message(QStringLiteral("EPSDATA.TXT could not be written.\n") + path(QStringLiteral("EPSDATA.TXT")) +
+                     QStringLiteral(": ") + SystemReason(EFBIG))
+            .end();
+        QTest::mouseClick(menu.Command4, Qt::LeftButton);
+        prompts.verifyDone();
+        EXPECT_TRUE(ProgramEnded());
+    });
+    EXPECT_EQ(read(QStringLiteral("EPSDATA.TXT")), QByteArray("earlier\r\n"));
+}
+
 TEST_F(ExportMenuTest, SurDataExportsTheChosenListAndEndsTheProgram)
 {
     frmSplash& menu = startProgram();
@@ -100,7 +127,7 @@ TEST_F(ExportMenuTest, AFailedSurDataExportSaysSoAndEndsTheProgram)
     prompts
         .fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"),
                     {path(QStringLiteral("bad.txt")), QStringLiteral("bad.txt"), dataFolder()})
-        .message(QStringLiteral("Cannot open the file\n12-9-9.sur"))
+        .message(QStringLiteral("Cannot open the file\n12-9-9.sur: ") + SystemReason(ENOENT))
         .end();
     QTest::mouseClick(menu.Command5, Qt::LeftButton);
     prompts.verifyDone();

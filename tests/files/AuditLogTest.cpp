@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 using namespace kavro;
 using namespace kavro::test;
 
@@ -221,10 +223,10 @@ TEST_F(AuditLogTest, AWriteErrorIsReportedOnce)
     WithFileSizeLimit(size, [&] {
         BakBlankLine();
         BakLogOff();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].message(), path + QStringLiteral(": ") + SystemReason(EFBIG));
+        EXPECT_EQ(QFile(path).size(), size);
     });
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].path(), path);
-    EXPECT_EQ(QFile(path).size(), size);
 }
 
 TEST_F(AuditLogTest, AnUnopenableLogLeavesTheStreamClosed)

@@ -108,7 +108,7 @@ TEST_F(EpsFileTest, TheValuesReadBackWithTheReadingPrimitives)
     BuildLesson();
     const QString path = dataPath(QStringLiteral("lesson.eps"));
     WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kAverages);
-    TextFileReader r = TextFileReader::fromFile(path);
+    TextFileReader r(ReadBytes(path));
     r.readLine();
     EXPECT_EQ(r.readValue(), FieldValue::number(12));
     EXPECT_EQ(r.readValue(), FieldValue::number(3));
@@ -214,17 +214,15 @@ TEST_F(EpsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
                     "N", "R", "Someone", "N", "", "U", 1);
     const QString path = dataPath(QStringLiteral("keep.eps"));
     WriteBytes(path, "old\r\n");
-    bool failed = false;
     WithFileSizeLimit(4096, [&] {
         try {
             WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, kAverages);
+            ADD_FAILURE() << "the save did not fail";
         } catch (const FileError& e) {
-            failed = true;
             EXPECT_EQ(e.path(), path);
             EXPECT_FALSE(e.reason().isEmpty());
         }
     });
-    EXPECT_TRUE(failed);
     EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dataFolder.path()).entryList(QDir::Files), QStringList{"keep.eps"});
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -150,25 +151,23 @@ TEST_F(FailingSaves, AFullDiskKeepsTheEarlierFile)
         const QByteArray earlier = ReadBytes(path);
         const QStringList beside = QDir(QFileInfo(path).path()).entryList(QDir::Files);
 
-        // Room for the earlier file and a little more, not for the new one.
+        // Room for the earlier file and a little more, not for the new one: the program,
+        // started as it always is, reports the failure and goes on.
         text = QString(20000, u'x');
         save.prepare(*this);
-        std::optional<FileError> failure;
         WithFileSizeLimit(earlier.size() + 100, [&] {
             try {
                 save.write(*this);
+                ADD_FAILURE() << "the save did not fail";
             } catch (const FileError& e) {
-                failure = e;
+                // The system's reason, whatever step of the save met the limit.
+                EXPECT_EQ(e.message(), path + QStringLiteral(": ") + SystemReason(EFBIG));
+            }
+            EXPECT_EQ(text, QString(20000, u'x'));
+            if (QByteArray(save.name) == "episode file") {
+                EXPECT_EQ(colEpisodes->item(1)->Descript(), text);
             }
         });
-        ASSERT_TRUE(failure) << "the save did not fail";
-        EXPECT_EQ(failure->path(), path);
-        EXPECT_FALSE(failure->reason().isEmpty());
-        EXPECT_EQ(failure->message(), path + QStringLiteral(": ") + failure->reason());
-        EXPECT_EQ(text, QString(20000, u'x'));
-        if (QByteArray(save.name) == "episode file") {
-            EXPECT_EQ(colEpisodes->item(1)->Descript(), text);
-        }
         if (QByteArray(save.name) == "audit log")
             EXPECT_TRUE(ReadBytes(path).startsWith(earlier)) << "the lines before the failure stay";
         else

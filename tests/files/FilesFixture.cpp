@@ -7,10 +7,6 @@
 
 #include <QDir>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 namespace kavro::test {
 
 void FilesTest::SetUp()
@@ -45,28 +41,6 @@ QuestionRef AddQuestion(Episode& episode, const QString& text, const QString& sr
     q->SetValue(text, src, rsp, auth, up, cog, name, many, tresp, elab, episodeNumber, segment);
     episode.questions()->add(q);
     return q;
-}
-
-void WithFileSizeLimit(qint64 bytes, const std::function<void()>& body)
-{
-    struct Limit {
-        explicit Limit(qint64 bytes)
-        {
-            ::getrlimit(RLIMIT_FSIZE, &saved);
-            struct rlimit small = saved;
-            small.rlim_cur = rlim_t(bytes);
-            previous = std::signal(SIGXFSZ, SIG_IGN);
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-        ~Limit()
-        {
-            ::setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
-        }
-        struct rlimit saved {};
-        void (*previous)(int) = nullptr;
-    } limit(bytes);
-    body();
 }
 
 } // namespace kavro::test

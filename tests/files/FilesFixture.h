@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildProcess.h"
 #include "KavroTest.h"
 
 #include "record/Episode.h"
@@ -40,9 +41,5 @@ inline std::string Text(const QByteArray& bytes)
 {
     return bytes.toStdString();
 }
-
-// Makes the file-size limit so small that writing a file larger than `bytes` fails, also
-// for root, while `body` runs.
-void WithFileSizeLimit(qint64 bytes, const std::function<void()>& body);
 
 } // namespace kavro::test

@@ -94,16 +94,14 @@ TEST_F(SurFileTest, AFailedWriteKeepsTheOldFile)
     const QString path = dataPath(QStringLiteral("7-3-12.sur"));
     WriteBytes(path, "old\r\n");
     const FakeMatrices form;
-    bool failed = false;
     WithFileSizeLimit(100, [&] {
         try {
             WriteSurFile(true, form, "7", "3", "12");
+            ADD_FAILURE() << "the save did not fail";
         } catch (const FileError& e) {
-            failed = true;
             EXPECT_EQ(e.path(), path);
         }
     });
-    EXPECT_TRUE(failed);
     EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
 
     gDataPath = dataPath(QStringLiteral("missing"));

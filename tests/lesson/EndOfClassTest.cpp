@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "LessonFixture.h"
 
 #include "app/Main.h"
@@ -7,6 +8,7 @@
 #include "lesson/frmAboutInputBox.h"
 #include "lesson/frmAdjust.h"
 #include "lesson/frmMatrices.h"
+#include "platform/FileError.h"
 #include "platform/Form.h"
 #include "record/SharedState.h"
 
@@ -16,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace kavro;
 using kavro::test::DataFile;
@@ -241,6 +245,43 @@ TEST_F(EndOfClassFailures, AFileThatCannotBeWrittenIsTriedAgain)
     EXPECT_EQ(file("NTE/7/2/7-2-3.nte"), QByteArray("\r\n"));
     EXPECT_TRUE(file("BAK/7/2/7-2-3.bak").endsWith("LOG OFF: 09:01:00\r\n"));
     EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("SUR/7/2/7-2-3.sur"))));
+}
+
+// "ulimit -f 1": the program, started as it always is, is not ended when the log reaches
+// the limit. It says why the log could not be written and the lesson goes on; the episode
+// file that does not fit either is tried again once there is room, and nothing is lost.
+TEST_F(EndOfClassFailures, AFileSizeLimitIsAFullDiskAndTheLessonGoesOn)
+{
+    kavro::test::ExpectInChildProcess([&] {
+        kavro::test::StartLikeTheProgram();
+        kavro::test::LimitFileSize(1024);
+        const QString description = QStringLiteral("Warm up ") + QString(1200, u'x');
+        const QString tooLarge = QStringLiteral(": ") + SystemReason(EFBIG);
+        startLesson();
+        // The description reaches the log when the observer leaves it for the activity.
+        prompts.message(QStringLiteral("The audit log could not be written.\n") +
+                        dataPath(QStringLiteral("BAK/7/2/7-2-3.bak")) + tooLarge +
+                        QStringLiteral("\n\nThe lesson goes on; the episode file is written at the end of class."));
+        describe(description);
+        choose(1);
+        tick(60);
+        screen().Timer3_Timer();
+        prompts.message(QStringLiteral("Verify END OF CLASS"), MsgAnswer::Yes);
+        prompts.message(QStringLiteral("The episode file could not be written.\n") +
+                            dataPath(QStringLiteral("EPS/7/2/7-2-3.eps")) + tooLarge + QStringLiteral("\n\nTry again?"),
+                        MsgAnswer::Yes)
+            .thenDo(kavro::test::LiftFileSizeLimit);
+        prompts.message(QStringLiteral("Have you finished Matrices?"), MsgAnswer::Yes);
+        prompts.end();
+        press(screen().cmdQuit);
+        prompts.verifyDone();
+        EXPECT_TRUE(ProgramEnded());
+        EXPECT_TRUE(file("EPS/7/2/7-2-3.eps").contains(description.toLatin1() + "\r\n"));
+        // The line that did not fit is not there in part; the lines after it are.
+        const QByteArray log = file("BAK/7/2/7-2-3.bak");
+        EXPECT_FALSE(log.contains("Warm up")) << log.toStdString();
+        EXPECT_TRUE(log.endsWith("\r\nLOG OFF: 09:01:00\r\n")) << log.toStdString();
+    });
 }
 
 TEST_F(EndOfClassFailures, GivingAFileUpStillWritesTheOthers)

@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/Paths.h"
@@ -10,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace kavro;
 
@@ -134,28 +133,86 @@ TEST(TextFileWriter, AFailedSaveLeavesTheOldFileAndNamesIt)
     for (int i = 0; i < 2000; ++i)
         w.writeLine(QStringLiteral("a line of the new content that will not fit"));
 
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    bool failed = false;
-    try {
-        w.save(path);
-    } catch (const FileError& e) {
-        failed = true;
-        EXPECT_EQ(e.path(), path);
-        EXPECT_FALSE(e.reason().isEmpty());
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    kavro::test::WithFileSizeLimit(4096, [&] {
+        try {
+            w.save(path);
+            ADD_FAILURE() << "the save should fail";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), path);
+            EXPECT_FALSE(e.reason().isEmpty());
+        }
+    });
 
-    EXPECT_TRUE(failed) << "the save should fail";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+}
+
+// A save killed between putting its finished copy under its temporary name and moving it
+// into place leaves that copy, the whole size of the file, beside it. The next save of that
+// file removes such copies, and nothing that only looks like one.
+TEST(TextFileWriter, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString path = folder.filePath(QStringLiteral("7-2-3.eps"));
+    const QByteArray old = QByteArray("an old copy of the lesson\r\n").repeated(100);
+    const QStringList leftovers = {QStringLiteral("7-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.eps.qwerty")};
+    const QStringList kept = {
+        QStringLiteral("7-2-3.eps.bak"),     QStringLiteral("7-2-3.eps.AbC1Ef"), QStringLiteral("7-2-3.eps.AbCdEfg"),
+        QStringLiteral("17-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.sur.AbCdEf"), QStringLiteral("7-2-3.epsAbCdEfg"),
+        QStringLiteral("7-2-3.EPS.AbCdEf"),
+    };
+    for (const QString& name : leftovers + kept) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("7-2-3.eps.Folder")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("7-2-3.eps.bak")),
+                            folder.filePath(QStringLiteral("7-2-3.eps.Linked"))));
+
+    TextFileWriter w;
+    w.writeLine(QStringLiteral("the new lesson"));
+    w.save(path);
+
+    QStringList expected = kept + QStringList{QStringLiteral("7-2-3.eps"), QStringLiteral("7-2-3.eps.Folder"),
+                                              QStringLiteral("7-2-3.eps.Linked")};
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the new lesson\r\n"));
+}
+
+// A save replaces the file a link names and keeps the link, and the file keeps who may
+// read and change it.
+TEST(TextFileWriter, ASaveThroughALinkReplacesItsFileWithItsPermissions)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString file = folder.filePath(QStringLiteral("7-2-3.eps"));
+    const QString link = folder.filePath(QStringLiteral("linked.eps"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, permissions));
+    ASSERT_TRUE(QFile::link(file, link));
+
+    TextFileWriter w;
+    w.writeLine(QStringLiteral("new"));
+    w.save(link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new\r\n"));
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
 }
 
 TEST(TextFileWriter, AMissingFolderIsAnError)

@@ -1,0 +1,12 @@
+#include "Process.h"
+
+#include <csignal>
+
+namespace kavro {
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace kavro
