@@ -100,27 +100,34 @@ bool IsAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// "<name>." and six letters: the temporary name of a finished copy of `name` on its way
-// into place.
+// "<name>." and six letters of both cases: the temporary name of a finished copy of `name`
+// on its way into place. A name of one case only ("7-2-3.eps.backup") may be the
+// observer's own file, so it is never taken for one.
 bool IsTemporaryNameOf(const QString& entry, const QString& name)
 {
     if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry[name.size()] != u'.')
         return false;
+    bool lower = false;
+    bool upper = false;
     for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
         if (!IsAsciiLetter(entry[i]))
             return false;
+        (entry[i] >= u'a' ? lower : upper) = true;
     }
-    return true;
+    return lower && upper;
 }
 
 QByteArray TemporaryNameOf(const QByteArray& finalName)
 {
-    QByteArray name = finalName + '.';
-    for (int i = 0; i < 6; ++i) {
-        const int letter = int(QRandomGenerator::global()->bounded(52));
-        name += char(letter < 26 ? 'a' + letter : 'A' + letter - 26);
+    for (;;) {
+        QByteArray name = finalName + '.';
+        for (int i = 0; i < 6; ++i) {
+            const int letter = int(QRandomGenerator::global()->bounded(52));
+            name += char(letter < 26 ? 'a' + letter : 'A' + letter - 26);
+        }
+        if (IsTemporaryNameOf(QString::fromLatin1(name), QString::fromLatin1(finalName)))
+            return name;
     }
-    return name;
 }
 
 // A save killed between putting its finished copy under its temporary name and moving it

@@ -158,11 +158,11 @@ TEST(TextFileWriter, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
     const QDir folder(dir.path());
     const QString path = folder.filePath(QStringLiteral("7-2-3.eps"));
     const QByteArray old = QByteArray("an old copy of the lesson\r\n").repeated(100);
-    const QStringList leftovers = {QStringLiteral("7-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.eps.qwerty")};
+    const QStringList leftovers = {QStringLiteral("7-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.eps.qwErty")};
     const QStringList kept = {
         QStringLiteral("7-2-3.eps.bak"),     QStringLiteral("7-2-3.eps.AbC1Ef"), QStringLiteral("7-2-3.eps.AbCdEfg"),
         QStringLiteral("17-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.sur.AbCdEf"), QStringLiteral("7-2-3.epsAbCdEfg"),
-        QStringLiteral("7-2-3.EPS.AbCdEf"),
+        QStringLiteral("7-2-3.EPS.AbCdEf"), QStringLiteral("7-2-3.eps.backup"), QStringLiteral("7-2-3.eps.BACKUP"),
     };
     for (const QString& name : leftovers + kept) {
         QFile f(folder.filePath(name));
