@@ -1,6 +1,6 @@
-// The question editor with an episode of 5,000 questions: opening it, moving to another
-// question, recoding one and proofing on to the next incomplete question, each painted
-// before the next. Run it with the platform the observer has (a real display, or
+// The question editor with an episode of 5,000 and one of 20,000 questions: opening it,
+// moving to another question, recoding one and proofing on to the next incomplete
+// question, each painted before the next. Run it with the platform the observer has (a real display, or
 // xvfb-run):
 //
 //   question_editor_bench [repetitions]
@@ -14,7 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +47,20 @@ struct Timing {
     double slowestMs = 0;
 };
 
+// Until the window is on the screen and painted. The wait for the window system's answer
+// blocks on its events, not in fixed sleeps, so the figure is what the observer waits.
+void showAndPaint(QWidget& window)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && guard.elapsed() < 2000) {
+        QTimer::singleShot(50, [] {});
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    window.repaint();
+    QCoreApplication::processEvents();
+}
+
 Timing measure(int times, const std::function<void(int)>& step, QWidget& window)
 {
     qint64 total = 0;
@@ -63,17 +78,9 @@ Timing measure(int times, const std::function<void(int)>& step, QWidget& window)
     return {double(total) / 1e6 / times, double(slowest) / 1e6};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void fillEpisode(int count)
 {
-    QApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    QuietPrompts prompts;
-    SetPromptHandler(&prompts);
-    InitDimCaptions();
-
-    const int count = 5000;
+    ClearCollection(*colEpisodes);
     colEpisodes->add(NewEpisode());
     colEpisodes->add(NewEpisode());
     for (int i = 1; i <= count; ++i) {
@@ -86,7 +93,19 @@ int main(int argc, char** argv)
                     incomplete ? QString() : QStringLiteral("U"), 1, qint16(1 + i / 100));
         colEpisodes->item(1)->questions()->add(q);
     }
+}
 
+// "&Return", with the closed window's deletion done before the next step is timed: it
+// is the return's work, not the next opening's.
+void returnFrom(frmQA& editor)
+{
+    editor.cmdReturn_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void run(int count, int repetitions)
+{
+    fillEpisode(count);
     BenchCaller caller;
     const int openings = 10;
     Timing open;
@@ -98,15 +117,12 @@ int main(int argc, char** argv)
             one.start();
             OpenQuestionEditor(caller, 2, false);
             frmQA& qa = Forms::get<frmQA>();
-            if (i == 0 && !QTest::qWaitForWindowExposed(&qa))
-                std::fprintf(stderr, "the window was not shown\n");
-            qa.repaint();
-            QCoreApplication::processEvents();
+            showAndPaint(qa);
             const qint64 ns = one.nsecsElapsed();
             total += ns;
             slowest = std::max(slowest, ns);
             if (i + 1 < openings)
-                qa.cmdReturn_Click();
+                returnFrom(qa);
         }
         open = {double(total) / 1e6 / openings, double(slowest) / 1e6};
     }
@@ -120,13 +136,15 @@ int main(int argc, char** argv)
     // A code clicked: the response flips, which lays the frames out again.
     const Timing recode = measure(repetitions, [&](int i) { qa.OptResp->setValue(i % 2, true); }, qa);
     qa.OptResp->setValue(0, true);
-    qa.cmdReturn_Click();
+    returnFrom(qa);
 
     gChkEp = 1;
     gChkQ = 1;
     OpenQuestionEditor(caller, 2, true);
     frmQA& proof = Forms::get<frmQA>();
+    showAndPaint(proof);
     const Timing proofNext = measure(repetitions, [&](int) { proof.cmdNxt_Click(); }, proof);
+    returnFrom(proof);
 
     std::printf("Question editor, one episode of %d questions, on the \"%s\" platform\n", count,
                 qPrintable(QGuiApplication::platformName()));
@@ -138,6 +156,27 @@ int main(int argc, char** argv)
                 recode.slowestMs, repetitions);
     std::printf("N&ext (proof mode):  %8.3f ms on average, %8.3f ms at most (%d)\n", proofNext.averageMs,
                 proofNext.slowestMs, repetitions);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    QuietPrompts prompts;
+    SetPromptHandler(&prompts);
+    InitDimCaptions();
+
+    // The editor opens from a window already on the screen: the program's one-time costs
+    // of its first window are paid before.
+    QWidget opener;
+    opener.resize(400, 300);
+    opener.show();
+    showAndPaint(opener);
+
+    for (const int count : {5000, 20000})
+        run(count, repetitions);
     Forms::destroyAll();
     return 0;
 }

@@ -40,9 +40,15 @@ void SelectListItem(ListView& rows, qint16 rowNumber)
 {
     if (rowNumber < 1)
         return;
-    for (int i = 1; i <= rows.rowCount(); ++i)
-        rows.setRowSelected(i, false);
-    rows.setRowSelected(rowNumber, true);
+    // Only the end state shows: one call clears the selection, however long the list,
+    // where unselecting row by row costs a round through the selection model per row.
+    QTreeWidgetItem* item = rows.row(rowNumber);
+    if (!item) {
+        rows.clearSelection();
+        return;
+    }
+    // The row also becomes the current one, so the keyboard goes on from it.
+    rows.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace kavro

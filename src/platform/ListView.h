@@ -19,8 +19,8 @@ public:
     void setRowSelected(int number, bool on);
 };
 
-// Leaves exactly the row with the given number selected; a number below 1 changes
-// nothing, one above the last row leaves every row unselected.
+// Leaves exactly the row with the given number selected and makes it the current row; a
+// number below 1 changes nothing, one above the last row leaves every row unselected.
 void SelectListItem(ListView& rows, qint16 rowNumber);
 
 } // namespace kavro

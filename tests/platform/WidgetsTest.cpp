@@ -358,6 +358,7 @@ TEST_F(Widgets, SelectListItemLeavesExactlyOneRowSelected)
     EXPECT_FALSE(rows.isRowSelected(1));
     EXPECT_TRUE(rows.isRowSelected(2));
     EXPECT_FALSE(rows.isRowSelected(3));
+    EXPECT_EQ(rows.currentItem(), rows.row(2)) << "the keyboard goes on from the selected row";
     SelectListItem(rows, 9); // beyond the last row: none selected
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(rows.isRowSelected(i));
