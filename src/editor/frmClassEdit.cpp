@@ -304,12 +304,12 @@ void frmClassEdit::buildControls()
 
 void frmClassEdit::connectHandlers()
 {
-    connect(listViewEp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        GetEpisode(qint16(listViewEp->indexOfTopLevelItem(item) + 1));
-    });
-    connect(listViewSg, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        GetSegment(oldEpIndex, qint16(listViewSg->indexOfTopLevelItem(item) + 1));
-    });
+    // Not the click alone: the keys and a press that starts a drag highlight a row too, and
+    // every command must act on the row the observer sees highlighted.
+    for (ListView* list : {listViewEp, listViewSg}) {
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { followHighlightedRow(list); });
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] { followHighlightedRow(list); });
+    }
     connect(txtEpisodeName, &QTextEdit::textChanged, this, [this] { txtEpisodeName_Change(); });
     connect(txtAboutData, &QTextEdit::textChanged, this, [this] { txtAboutData_Change(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -368,6 +368,8 @@ void frmClassEdit::Form_Load()
     FillEpisodeList();
     oldEpIndex = -1;
     GetEpisode(1);
+    const QScopedValueRollback<bool> listing(m_listing, true);
+    listViewEp->setCurrentRow(1);
 }
 
 bool frmClassEdit::readFile()
@@ -421,8 +423,22 @@ SegmentData* frmClassEdit::segment() const
     return e->segments()->item(k).get();
 }
 
+void frmClassEdit::followHighlightedRow(ListView* list)
+{
+    if (m_listing)
+        return;
+    const int row = list->highlightedRow();
+    if (row < 1)
+        return;
+    if (list == listViewEp)
+        GetEpisode(qint16(row));
+    else
+        GetSegment(oldEpIndex, qint16(row));
+}
+
 void frmClassEdit::FillEpisodeList()
 {
+    const QScopedValueRollback<bool> listing(m_listing, true);
     listViewEp->clearRows();
     for (int i = 1; i <= colEpisodes->count(); ++i)
         listViewEp->addRow({QString::number(i) + QStringLiteral(". ") + colEpisodes->item(i)->Descript()});
@@ -430,13 +446,19 @@ void frmClassEdit::FillEpisodeList()
 
 void frmClassEdit::FillSegmentList(qint16 ep)
 {
-    listViewSg->clearRows();
-    if (ep >= 1 && ep <= colEpisodes->count()) {
-        const SegmentList& segments = *colEpisodes->item(ep)->segments();
-        for (int j = 1; j <= segments.count(); ++j) {
-            const qint16 a = segments.item(j)->activityNum();
-            listViewSg->addRow({QString::number(j) + QStringLiteral(". ") + (IsActivity(a) ? gActName[a] : QString())});
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        listViewSg->clearRows();
+        if (ep >= 1 && ep <= colEpisodes->count()) {
+            const SegmentList& segments = *colEpisodes->item(ep)->segments();
+            for (int j = 1; j <= segments.count(); ++j) {
+                const qint16 a = segments.item(j)->activityNum();
+                listViewSg->addRow(
+                    {QString::number(j) + QStringLiteral(". ") + (IsActivity(a) ? gActName[a] : QString())});
+            }
         }
+        // The keys go on from the segment shown, though no row is selected.
+        listViewSg->setCurrentRow(1);
     }
     oldSgIndex = -1;
     GetSegment(ep, 1);
@@ -444,14 +466,20 @@ void frmClassEdit::FillSegmentList(qint16 ep)
 
 void frmClassEdit::SelectEpisodeRow(qint16 idx)
 {
-    SelectListItem(*listViewEp, idx);
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        SelectListItem(*listViewEp, idx);
+    }
     oldEpIndex = -1;
     GetEpisode(idx);
 }
 
 void frmClassEdit::SelectSegmentRow(qint16 idx)
 {
-    SelectListItem(*listViewSg, idx);
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        SelectListItem(*listViewSg, idx);
+    }
     oldSgIndex = -1;
     GetSegment(oldEpIndex, idx);
 }
@@ -855,8 +883,11 @@ void frmClassEdit::leaveForAnotherFile()
         ClearCollection(*e.DSpell_e());
     }
     ClearCollection(*colEpisodes);
-    listViewEp->clearRows();
-    listViewSg->clearRows();
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        listViewEp->clearRows();
+        listViewSg->clearRows();
+    }
 
     // The main menu's own file command chooses the next file and sets the data folder.
     frmSplash& menu = Forms::get<frmSplash>();

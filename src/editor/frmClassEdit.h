@@ -169,10 +169,15 @@ private:
     bool SaveEditedEps();
     void leaveForAnotherFile();
     void setUpDragDrop();
+    // The current episode or segment becomes the list's highlighted row.
+    void followHighlightedRow(ListView* list);
 
     qint16 oldSgIndex = 1;
     // While the program fills the panel, the handlers write nothing back.
     bool m_filling = false;
+    // While the program fills or selects rows, the lists' changes show nothing by
+    // themselves: the program shows what it means to.
+    bool m_listing = false;
     QString m_durationText; // the last duration text accepted in Text1
     bool m_reloading = false;
     ListDragDrop* m_drag = nullptr;

@@ -36,6 +36,27 @@ void ListView::setRowSelected(int number, bool on)
         item->setSelected(on);
 }
 
+int ListView::currentRow() const
+{
+    QTreeWidgetItem* item = currentItem();
+    return item ? indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void ListView::setCurrentRow(int number)
+{
+    if (QTreeWidgetItem* item = row(number))
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+}
+
+int ListView::highlightedRow() const
+{
+    const int current = currentRow();
+    if (current > 0 && isRowSelected(current))
+        return current;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.first().row() + 1 : 0;
+}
+
 void SelectListItem(ListView& rows, qint16 rowNumber)
 {
     if (rowNumber < 1)

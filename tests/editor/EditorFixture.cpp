@@ -68,12 +68,12 @@ void EditorFixture::press(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void EditorFixture::click(ListView* list, int row)
+void EditorFixture::click(ListView* list, int row, Qt::KeyboardModifiers modifiers)
 {
     QTreeWidgetItem* item = list->row(row);
     ASSERT_NE(item, nullptr) << "row " << row;
     const QRect area = list->visualItemRect(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, area.center());
 }
 
 void EditorFixture::chooseByKeys(QComboBox* box, int index)

@@ -32,7 +32,7 @@ protected:
 
     frmClassEdit& editor();
     static void press(QPushButton* button);
-    static void click(ListView* list, int row);
+    static void click(ListView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Moves a drop-down list's choice with the arrow keys, as the observer does.
     static void chooseByKeys(QComboBox* box, int index);
     static void typeInto(QWidget* control, const QString& text);
