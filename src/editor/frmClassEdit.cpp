@@ -26,10 +26,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace kavro {
 
@@ -72,14 +75,53 @@ QLabel* label(const QString& text, QWidget* parent, const char* name)
     return l;
 }
 
+// A drop-down box that also takes typing, where only a choice from the list (the popup,
+// the arrow keys, the wheel) counts. A box left with a typed text, by the focus or by
+// Enter, would otherwise select the entry that the text reads as and report it as chosen.
+class TypingComboBox final : public QComboBox {
+public:
+    explicit TypingComboBox(QWidget* parent)
+        : QComboBox(parent)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // A completion would show an entry that typing does not choose.
+        setCompleter(nullptr);
+    }
+    bool typedTextSettling() const { return m_typedTextSettling; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const QScopedValueRollback<bool> typed(m_typedTextSettling, true);
+        QComboBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QScopedValueRollback<bool> typed(m_typedTextSettling, m_typedTextSettling || enter);
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_typedTextSettling = false;
+};
+
 QComboBox* combo(QWidget* parent, const char* name, bool typing)
 {
-    auto* c = new QComboBox(parent);
+    QComboBox* c = typing ? new TypingComboBox(parent) : new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
-    c->setEditable(typing);
-    if (typing)
-        c->setInsertPolicy(QComboBox::NoInsert);
     return c;
+}
+
+// Runs `handler` for each choice from the box's list, never for a typed text.
+void OnChoice(QComboBox* box, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(box, &QComboBox::activated, context, [box, handler = std::move(handler)] {
+        const auto* typing = dynamic_cast<const TypingComboBox*>(box);
+        if (!typing || !typing->typedTextSettling())
+            handler();
+    });
 }
 
 ListView* listView(QWidget* parent, const char* name)
@@ -320,11 +362,11 @@ void frmClassEdit::connectHandlers()
     });
 
     // Only a choice from a list sets a code; text typed into the boxes sets nothing.
-    connect(cmbActivityCoding, &QComboBox::activated, this, [this] { cmbActivityCoding_Click(); });
-    connect(cmboSubCat, &QComboBox::activated, this, [this] { cmboSubCat_Click(); });
-    connect(cmbSrc, &QComboBox::activated, this, [this] { cmbSrc_Click(); });
-    connect(cmbCog, &QComboBox::activated, this, [this] { cmbCog_Click(); });
-    connect(cmbSeatOrg, &QComboBox::activated, this, [this] { cmbSeatOrg_Click(); });
+    OnChoice(cmbActivityCoding, this, [this] { cmbActivityCoding_Click(); });
+    OnChoice(cmboSubCat, this, [this] { cmboSubCat_Click(); });
+    OnChoice(cmbSrc, this, [this] { cmbSrc_Click(); });
+    OnChoice(cmbCog, this, [this] { cmbCog_Click(); });
+    OnChoice(cmbSeatOrg, this, [this] { cmbSeatOrg_Click(); });
     optGrp->onClick = [this](int index) { optGrp_Click(index); };
     optOrg->onClick = [this](int index) { optOrg_Click(index); };
     optPrep->onClick = [this](int index) { optPrep_Click(index); };

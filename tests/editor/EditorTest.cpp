@@ -7,7 +7,9 @@
 #include "record/SharedState.h"
 #include "questions/frmQA.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -270,6 +272,55 @@ TEST_F(EpisodeEditor, AnotherActivityEmptiesTheAboutTextAndSegmentOneRenamesTheH
     chooseByKeys(e.cmbActivityCoding, 5); // "Discussion"
     EXPECT_EQ(e.listViewSg->row(2)->text(0), QStringLiteral("2. Discussion"));
     EXPECT_EQ(e.Label10->text(), QStringLiteral("Lecture, film, video, music: 2 Question(s) (Review Session)"));
+}
+
+// In the seat-work boxes a typed text sets nothing, also one that reads as an entry and
+// leaves the box by the focus or by Enter; showing the segment again shows the stored codes.
+TEST_F(EpisodeEditor, TextTypedIntoTheSeatWorkBoxesSetsNothing)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    click(e.listViewEp, 2);
+    const SegmentData& writing = *colEpisodes->item(2)->segments()->item(1);
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        Qt::Key leaving;
+    } cases[] = {
+        {e.cmbCog, "higher order", Qt::Key_Tab},
+        {e.cmbCog, "report", Qt::Key_Return},
+        {e.cmbSrc, "worksheet", Qt::Key_Tab},
+        {e.cmbSrc, "Textbook", Qt::Key_Enter},
+        {e.cmbSeatOrg, "T", Qt::Key_Tab},
+        {e.cmbSeatOrg, "t", Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.box->setFocus();
+        c.box->lineEdit()->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        QTest::keyClick(c.box, c.leaving);
+        if (c.leaving == Qt::Key_Tab)
+            EXPECT_FALSE(c.box->hasFocus());
+        EXPECT_EQ(writing.coglvl(), -1);
+        EXPECT_EQ(writing.src(), 2);
+        EXPECT_EQ(writing.org(), 1);
+    }
+
+    click(e.listViewEp, 1);
+    click(e.listViewEp, 2);
+    EXPECT_EQ(e.cmbCog->currentText(), QStringLiteral("no coding"));
+    EXPECT_EQ(e.cmbSrc->currentText(), QStringLiteral("homework"));
+    EXPECT_EQ(e.cmbSeatOrg->currentText(), QStringLiteral("S"));
+
+    // A choice from the list still sets the code, by the keys or from the open list.
+    chooseByKeys(e.cmbCog, 1);
+    EXPECT_EQ(writing.coglvl(), 1);
+    e.cmbSrc->showPopup();
+    QAbstractItemView* list = e.cmbSrc->view();
+    const QRect entry = list->visualRect(e.cmbSrc->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+    EXPECT_EQ(writing.src(), 1);
+    EXPECT_EQ(e.cmbSrc->currentText(), QStringLiteral("worksheet"));
 }
 
 TEST_F(EpisodeEditor, ACodeBeyondItsListShowsNothingAndStaysAsRead)
