@@ -191,15 +191,22 @@ void frmClassEdit::buildControls()
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label8 = label(QString(), Frame2, "Label8");
-    Label7 = label(QString(), Frame2, "Label7");
-    Label11 = label(QString(), Frame2, "Label11");
-    Label12 = label(QString(), Frame2, "Label12");
+    // Texts from the file, of any length: shortened, they keep the window on the screen.
+    const auto stripLabel = [this](const char* name) {
+        auto* l = new ElidedLabel(Frame2);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    Label8 = stripLabel("Label8");
+    Label7 = stripLabel("Label7");
+    Label11 = stripLabel("Label11");
+    Label12 = stripLabel("Label12");
     auto* strip = new QHBoxLayout(Frame2);
-    strip->addWidget(Label8, 2);
-    strip->addWidget(Label7, 1);
-    strip->addWidget(Label11, 1);
-    strip->addWidget(Label12, 1);
+    // The file name takes the room the others leave, and gives it up first.
+    strip->setSpacing(18);
+    strip->addWidget(Label8, 1);
+    for (QLabel* l : {Label7, Label11, Label12})
+        strip->addWidget(l);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -286,7 +293,9 @@ void frmClassEdit::buildControls()
     left->addWidget(listViewSg, 2);
 
     // The sub-coding controls share one area; one group shows at a time.
-    auto* codes = new QVBoxLayout;
+    m_codingArea = new QWidget(Frame1);
+    auto* codes = new QVBoxLayout(m_codingArea);
+    codes->setContentsMargins(0, 0, 0, 0);
     codes->addWidget(lblSubCats);
     codes->addWidget(cmboSubCat);
     codes->addWidget(Label5);
@@ -304,7 +313,7 @@ void frmClassEdit::buildControls()
     right->addWidget(txtEpisodeName, 1);
     right->addWidget(Label4);
     right->addWidget(cmbActivityCoding);
-    right->addLayout(codes, 2);
+    right->addWidget(m_codingArea, 2);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
@@ -339,6 +348,18 @@ void frmClassEdit::buildControls()
     layout->addWidget(Frame1, 1);
     layout->addLayout(buttons);
     resize(900, 640);
+
+    // The area holds the largest group all the time, so that no group's showing changes
+    // the least size of the window, which would then grow.
+    QSize room;
+    for (const qint16 activity : {qint16(0), qint16(4), qint16(7), qint16(14), qint16(17)}) {
+        showPanelFor(activity);
+        codes->invalidate();
+        pairs->invalidate();
+        room = room.expandedTo(codes->minimumSize());
+    }
+    showPanelFor(0);
+    m_codingArea->setMinimumSize(room);
 
     Timer1 = new FormTimer(this, 200, [this] { Timer1_Timer(); });
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -532,3 +532,66 @@ TEST_F(EpisodeEditor, ASaveThatCannotWriteSaysWhyKeepsTheDataAndStopsTheQuit)
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(colEpisodes->count(), 2);
 }
+
+// Window geometry.
+
+// A file name of any length leaves the window as it is: the strip shows it shortened in
+// the middle, the whole name in its tooltip, and every command stays in the window.
+TEST_F(EpisodeEditor, ALongFileNameIsShortenedAndTheWindowKeepsItsSize)
+{
+    QString folder = QStringLiteral("observations-of-the-spring-term-in-the-school-on-the-hill");
+    while (dataFolder.filePath(folder + QStringLiteral("/two-episodes.eps")).size() < 175)
+        folder += u'x';
+    frmClassEdit& e = openCopy(copyFixture(kTwoEpisodes, folder));
+    ASSERT_EQ(epsPath.size(), 175);
+    EXPECT_EQ(e.size(), QSize(900, 640));
+    EXPECT_LE(e.minimumSizeHint().width(), e.width());
+    EXPECT_EQ(e.Label8->wholeText(), QStringLiteral("File: ") + epsPath);
+    EXPECT_TRUE(e.Label8->isElided());
+    EXPECT_TRUE(e.Label8->text().startsWith(QStringLiteral("File: ")));
+    EXPECT_TRUE(e.Label8->text().endsWith(QStringLiteral("/two-episodes.eps")));
+    EXPECT_TRUE(e.Label8->text().contains(u'\u2026'));
+    EXPECT_EQ(e.Label8->toolTip(), e.Label8->wholeText());
+    for (const ElidedLabel* other : {e.Label7, e.Label11, e.Label12}) {
+        EXPECT_FALSE(other->isElided()) << other->objectName().toStdString() << " gives up no room for the file";
+        EXPECT_EQ(other->toolTip(), QString());
+    }
+    EXPECT_EQ(ClippedCaptions(&e), QStringList());
+    for (const QWidget* command : {static_cast<QWidget*>(e.Command5), static_cast<QWidget*>(e.cmdQuit)})
+        EXPECT_TRUE(e.rect().contains(QRect(command->mapTo(&e, QPoint(0, 0)), command->size())))
+            << command->objectName().toStdString();
+}
+
+// Each group of the coding panel, shown in any order, leaves the window's size as it is,
+// also when the window is as small as it can be.
+TEST_F(EpisodeEditor, TheCodingPanelsGroupsLeaveTheWindowsSize)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    const auto settle = [] {
+        for (int depth = 0; depth < 8; ++depth)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    // Activities by list index: writing, about, group work, the option pairs, none.
+    const int activities[] = {14, 3, 16, 6, 0, 14, 6, 3, 14, 16, 14, 3};
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "smallest" : "as opened");
+        if (smallest) {
+            chooseByKeys(e.cmbActivityCoding, 0);
+            e.resize(1, 1);
+        }
+        settle();
+        const QSize size = e.size();
+        for (const int activity : activities) {
+            chooseByKeys(e.cmbActivityCoding, activity);
+            settle();
+            EXPECT_EQ(e.size(), size) << activity;
+        }
+        // Episode 2 is a writing episode, episode 1 now has an about text.
+        click(e.listViewEp, 2);
+        settle();
+        EXPECT_EQ(e.size(), size);
+        click(e.listViewEp, 1);
+        settle();
+        EXPECT_EQ(e.size(), size);
+    }
+}
