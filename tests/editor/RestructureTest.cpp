@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QDrag>
 #include <QMimeData>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -57,6 +58,31 @@ private:
     std::function<void(QDrag&)> m_saved;
 };
 
+// A drag event at a point of a list's viewport.
+void dragTo(ListView* list, QDrag& drag, QPoint at, QEvent::Type type = QEvent::DragMove)
+{
+    QDragMoveEvent move(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier, type);
+    QApplication::sendEvent(list->viewport(), &move);
+}
+
+QPoint rowCentre(ListView* list, int row)
+{
+    return list->visualItemRect(list->row(row)).center();
+}
+
+bool inSight(ListView* list, int row)
+{
+    return list->viewport()->rect().contains(rowCentre(list, row));
+}
+
+// The platform's drag loop watches the whole program and swallows the wheel.
+class SwallowedWheel final : public QObject {
+public:
+    SwallowedWheel() { qApp->installEventFilter(this); }
+    ~SwallowedWheel() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
 // The pointer of a drag let go over a row of a list.
 std::function<void(QDrag&)> releasedOver(ListView* list, int row)
 {
@@ -71,9 +97,10 @@ std::function<void(QDrag&)> releasedOver(ListView* list, int row)
 
 // The observation the editor is opened on: episode 1 with four segments and nine
 // questions, episode 2 with two segments and none, episode 3 with two segments and two.
+// Episode 1 may have more segments after its four: reading, of 101, 102, ... seconds.
 class Restructure : public EditorFixture {
 protected:
-    frmClassEdit& openLesson()
+    frmClassEdit& openLesson(int moreSegments = 0)
     {
         colEpisodes = NewCollection<EpisodeRef>();
         EpisodeRef one = NewEpisode();
@@ -84,6 +111,8 @@ protected:
         addSegment(*one, 5, 90);
         addSegment(*one, 7, 30);
         addSegment(*one, 5, 40);
+        for (int i = 1; i <= moreSegments; ++i)
+            addSegment(*one, 9, float(100 + i));
         addQuestions(*one, 9, QStringLiteral("q"));
         EpisodeRef two = NewEpisode();
         two->setDescript(QStringLiteral("Two"));
@@ -597,4 +626,86 @@ TEST_F(Restructure, ADragWithTheMouseMovesTheSegments)
     QApplication::sendEvent(to, &drop);
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(colEpisodes->item(1)->segments()->count(), 3);
+}
+
+// Rows out of sight are reached in one drag: held at the list's lower edge the list
+// scrolls a row at each tick, the mark following the row under the pointer; the wheel
+// scrolls it too, though the platform's drag loop takes the wheel from every window.
+TEST_F(Restructure, ADragScrollsTheListByItsEdgeAndByTheWheel)
+{
+    frmClassEdit& e = openLesson(26);
+    ListView* list = e.listViewSg;
+    ListDragDrop& drag = *e.segmentDrag();
+    ASSERT_EQ(list->rowCount(), 30);
+    ASSERT_FALSE(inSight(list, 30));
+
+    int ticks = 0;
+    pressAndMove(e, 1, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        const QPoint edge(20, list->viewport()->height() - 3);
+        dragTo(list, d, edge, QEvent::DragEnter);
+        EXPECT_TRUE(drag.autoScrolling());
+        while (!inSight(list, 30) && ticks < 100) {
+            drag.autoScrollTick();
+            ++ticks;
+            QTreeWidgetItem* under = list->itemAt(edge);
+            ASSERT_TRUE(under);
+            EXPECT_EQ(drag.highlightedRow(list), list->indexOfTopLevelItem(under) + 1) << "the mark follows";
+        }
+        dragTo(list, d, rowCentre(list, 30));
+        QDropEvent drop(rowCentre(list, 30), Qt::MoveAction, d.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+    });
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 100);
+    EXPECT_FALSE(drag.autoScrolling());
+    const QStringList moved = segmentSeconds(*colEpisodes->item(1));
+    EXPECT_EQ(moved.first(), QStringLiteral("5/90"));
+    EXPECT_EQ(moved.last(), QStringLiteral("1/60"));
+
+    // The wheel, with the pointer in the middle of the list.
+    list->scrollToTop();
+    ASSERT_FALSE(inSight(list, 25));
+    int turns = 0;
+    pressAndMove(e, 1, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        const SwallowedWheel platformLoop;
+        const QPoint middle(20, list->viewport()->height() / 2);
+        dragTo(list, d, middle, QEvent::DragEnter);
+        EXPECT_FALSE(drag.autoScrolling());
+        while (!inSight(list, 25) && turns < 100) {
+            // Where the platform sends it during a drag: not to the list.
+            QWheelEvent wheel(QPointF(0, 0), QPointF(list->viewport()->mapToGlobal(middle)), QPoint(),
+                              QPoint(0, -120), Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&e, &wheel);
+            ++turns;
+        }
+        QTreeWidgetItem* under = list->itemAt(middle);
+        ASSERT_TRUE(under);
+        EXPECT_EQ(drag.highlightedRow(list), list->indexOfTopLevelItem(under) + 1);
+        dragTo(list, d, rowCentre(list, 25));
+        QDropEvent drop(rowCentre(list, 25), Qt::MoveAction, d.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+    });
+    EXPECT_GT(turns, 0);
+    EXPECT_LT(turns, 100);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)).at(24), QStringLiteral("5/90"));
+}
+
+// The mark goes with the pointer that leaves a list, and with a drag that ends without a
+// drop (Escape, or let go outside the lists).
+TEST_F(Restructure, TheDropMarkGoesWhenThePointerLeavesOrTheDragEndsWithoutADrop)
+{
+    frmClassEdit& e = openLesson();
+    ListDragDrop& drag = *e.segmentDrag();
+    pressAndMove(e, 2, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        dragTo(e.listViewEp, d, rowCentre(e.listViewEp, 2), QEvent::DragEnter);
+        EXPECT_EQ(drag.highlightedRow(e.listViewEp), 2);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(e.listViewEp->viewport(), &leave);
+        EXPECT_EQ(drag.highlightedRow(e.listViewEp), 0);
+        dragTo(e.listViewSg, d, rowCentre(e.listViewSg, 4), QEvent::DragEnter);
+        EXPECT_EQ(drag.highlightedRow(e.listViewSg), 4);
+    });
+    EXPECT_EQ(drag.highlightedRow(e.listViewSg), 0);
+    EXPECT_EQ(drag.highlightedRow(e.listViewEp), 0);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/90", "7/30", "5/40"}));
 }
