@@ -6,6 +6,7 @@
 //   question_editor_bench [repetitions]
 
 #include "platform/Form.h"
+#include "platform/ListView.h"
 #include "platform/Prompt.h"
 #include "questions/QuestionEditorCaller.h"
 #include "questions/frmQA.h"
@@ -13,6 +14,14 @@
 #include "record/SharedState.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
@@ -49,16 +58,19 @@ struct Timing {
 
 // Until the window is on the screen and painted. The wait for the window system's answer
 // blocks on its events, not in fixed sleeps, so the figure is what the observer waits.
-void showAndPaint(QWidget& window)
+// Gives the nanoseconds of that wait, which the program cannot shorten.
+qint64 showAndPaint(QWidget& window)
 {
-    QElapsedTimer guard;
-    guard.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && guard.elapsed() < 2000) {
+    QElapsedTimer wait;
+    wait.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && wait.elapsed() < 2000) {
         QTimer::singleShot(50, [] {});
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    const qint64 waited = wait.nsecsElapsed();
     window.repaint();
     QCoreApplication::processEvents();
+    return waited;
 }
 
 Timing measure(int times, const std::function<void(int)>& step, QWidget& window)
@@ -109,6 +121,8 @@ void run(int count, int repetitions)
     BenchCaller caller;
     const int openings = 10;
     Timing open;
+    double firstOpenMs = 0;
+    double slowestWaitMs = 0;
     {
         qint64 total = 0;
         qint64 slowest = 0;
@@ -117,8 +131,10 @@ void run(int count, int repetitions)
             one.start();
             OpenQuestionEditor(caller, 2, false);
             frmQA& qa = Forms::get<frmQA>();
-            showAndPaint(qa);
+            slowestWaitMs = std::max(slowestWaitMs, double(showAndPaint(qa)) / 1e6);
             const qint64 ns = one.nsecsElapsed();
+            if (i == 0)
+                firstOpenMs = double(ns) / 1e6;
             total += ns;
             slowest = std::max(slowest, ns);
             if (i + 1 < openings)
@@ -148,8 +164,9 @@ void run(int count, int repetitions)
 
     std::printf("Question editor, one episode of %d questions, on the \"%s\" platform\n", count,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("open:                %8.3f ms on average, %8.3f ms at most (%d openings)\n", open.averageMs,
-                open.slowestMs, openings);
+    std::printf("open:                %8.3f ms on average, %8.3f ms at most (%d openings; the first %.3f ms; "
+                "waiting for the window system to show it at most %.3f ms)\n",
+                open.averageMs, open.slowestMs, openings, firstOpenMs, slowestWaitMs);
     std::printf("next question:       %8.3f ms on average, %8.3f ms at most (%d)\n", next.averageMs, next.slowestMs,
                 repetitions);
     std::printf("recode (response):   %8.3f ms on average, %8.3f ms at most (%d)\n", recode.averageMs,
@@ -168,9 +185,23 @@ int main(int argc, char** argv)
     SetPromptHandler(&prompts);
     InitDimCaptions();
 
-    // The editor opens from a window already on the screen: the program's one-time costs
-    // of its first window are paid before.
+    // The editor opens from a window already on the screen (the episode editor, the class
+    // activity screen) with the same kinds of controls: what the program pays once, for
+    // its first window and the first control of each kind, is paid before.
     QWidget opener;
+    auto* controls = new QVBoxLayout(&opener);
+    auto* list = new ListView(&opener);
+    list->addRow({QStringLiteral("1. Episode")});
+    auto* choice = new QComboBox(&opener);
+    choice->addItem(QStringLiteral("1"));
+    QLabel* bold = new QLabel(QStringLiteral("Question #1 of 1:"), &opener);
+    QFont font = bold->font();
+    font.setBold(true);
+    bold->setFont(font);
+    for (QWidget* control : std::initializer_list<QWidget*>{list, choice, new QPlainTextEdit(&opener), new QLineEdit(&opener),
+                                                         new QRadioButton(QStringLiteral("T"), &opener), new QGroupBox(&opener),
+                                                         new QPushButton(QStringLiteral("&Return"), &opener), bold})
+        controls->addWidget(control);
     opener.resize(400, 300);
     opener.show();
     showAndPaint(opener);
