@@ -21,8 +21,9 @@ void EditorFixture::SetUp()
 
 QString EditorFixture::copyFixture(const char* name, const QString& folder)
 {
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(QDir(dataFolder.path()).mkpath(folder));
+    }
     const QString path = QDir::toNativeSeparators(
         dataFolder.filePath(folder.isEmpty() ? QLatin1String(name) : folder + u'/' + QLatin1String(name)));
     QFile::remove(path);

@@ -299,8 +299,9 @@ TEST_F(EpisodeEditor, TextTypedIntoTheSeatWorkBoxesSetsNothing)
         c.box->lineEdit()->selectAll();
         QTest::keyClicks(c.box, QLatin1String(c.typed));
         QTest::keyClick(c.box, c.leaving);
-        if (c.leaving == Qt::Key_Tab)
+        if (c.leaving == Qt::Key_Tab) {
             EXPECT_FALSE(c.box->hasFocus());
+        }
         EXPECT_EQ(writing.coglvl(), -1);
         EXPECT_EQ(writing.src(), 2);
         EXPECT_EQ(writing.org(), 1);
