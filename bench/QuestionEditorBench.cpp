@@ -1,7 +1,7 @@
 // The question editor with an episode of 5,000 and one of 20,000 questions: opening it,
 // moving to another question, recoding one and proofing on to the next incomplete
-// question, each painted before the next. Run it with the platform the observer has (a real display, or
-// xvfb-run):
+// question, each painted before the next. Run it with the platform the observer has (a
+// real display, or xvfb-run, with QT_QPA_PLATFORM unset):
 //
 //   question_editor_bench [repetitions]
 
@@ -56,6 +56,22 @@ struct Timing {
     double slowestMs = 0;
 };
 
+class Times {
+public:
+    void add(qint64 ns)
+    {
+        m_total += ns;
+        m_slowest = std::max(m_slowest, ns);
+        ++m_count;
+    }
+    Timing timing() const { return {double(m_total) / 1e6 / std::max(m_count, 1), double(m_slowest) / 1e6}; }
+
+private:
+    qint64 m_total = 0;
+    qint64 m_slowest = 0;
+    int m_count = 0;
+};
+
 // Until the window is on the screen and painted. The wait for the window system's answer
 // blocks on its events, not in fixed sleeps, so the figure is what the observer waits.
 // Gives the nanoseconds of that wait, which the program cannot shorten.
@@ -75,19 +91,16 @@ qint64 showAndPaint(QWidget& window)
 
 Timing measure(int times, const std::function<void(int)>& step, QWidget& window)
 {
-    qint64 total = 0;
-    qint64 slowest = 0;
+    Times steps;
     for (int i = 0; i < times; ++i) {
         QElapsedTimer one;
         one.start();
         step(i);
         window.repaint();
         QCoreApplication::processEvents();
-        const qint64 ns = one.nsecsElapsed();
-        total += ns;
-        slowest = std::max(slowest, ns);
+        steps.add(one.nsecsElapsed());
     }
-    return {double(total) / 1e6 / times, double(slowest) / 1e6};
+    return steps.timing();
 }
 
 void fillEpisode(int count)
@@ -120,28 +133,26 @@ void run(int count, int repetitions)
     fillEpisode(count);
     BenchCaller caller;
     const int openings = 10;
-    Timing open;
+    // The whole opening, and the program's own part of it: without the wait for the
+    // window system to show the window.
+    Times whole;
+    Times own;
     double firstOpenMs = 0;
-    double slowestWaitMs = 0;
-    {
-        qint64 total = 0;
-        qint64 slowest = 0;
-        for (int i = 0; i < openings; ++i) {
-            QElapsedTimer one;
-            one.start();
-            OpenQuestionEditor(caller, 2, false);
-            frmQA& qa = Forms::get<frmQA>();
-            slowestWaitMs = std::max(slowestWaitMs, double(showAndPaint(qa)) / 1e6);
-            const qint64 ns = one.nsecsElapsed();
-            if (i == 0)
-                firstOpenMs = double(ns) / 1e6;
-            total += ns;
-            slowest = std::max(slowest, ns);
-            if (i + 1 < openings)
-                returnFrom(qa);
-        }
-        open = {double(total) / 1e6 / openings, double(slowest) / 1e6};
+    for (int i = 0; i < openings; ++i) {
+        QElapsedTimer one;
+        one.start();
+        OpenQuestionEditor(caller, 2, false);
+        const qint64 waited = showAndPaint(Forms::get<frmQA>());
+        const qint64 ns = one.nsecsElapsed();
+        if (i == 0)
+            firstOpenMs = double(ns) / 1e6;
+        whole.add(ns);
+        own.add(ns - waited);
+        if (i + 1 < openings)
+            returnFrom(Forms::get<frmQA>());
     }
+    const Timing open = whole.timing();
+    const Timing openOwn = own.timing();
     frmQA& qa = Forms::get<frmQA>();
 
     // Another question, chosen in the list as the observer does.
@@ -164,9 +175,10 @@ void run(int count, int repetitions)
 
     std::printf("Question editor, one episode of %d questions, on the \"%s\" platform\n", count,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("open:                %8.3f ms on average, %8.3f ms at most (%d openings; the first %.3f ms; "
-                "waiting for the window system to show it at most %.3f ms)\n",
-                open.averageMs, open.slowestMs, openings, firstOpenMs, slowestWaitMs);
+    std::printf("open:                %8.3f ms on average, %8.3f ms at most (%d openings; the first %.3f ms)\n",
+                open.averageMs, open.slowestMs, openings, firstOpenMs);
+    std::printf("  without the window system's showing: %8.3f ms on average, %8.3f ms at most\n", openOwn.averageMs,
+                openOwn.slowestMs);
     std::printf("next question:       %8.3f ms on average, %8.3f ms at most (%d)\n", next.averageMs, next.slowestMs,
                 repetitions);
     std::printf("recode (response):   %8.3f ms on average, %8.3f ms at most (%d)\n", recode.averageMs,
