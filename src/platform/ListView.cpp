@@ -53,8 +53,8 @@ int ListView::highlightedRow() const
     const int current = currentRow();
     if (current > 0 && isRowSelected(current))
         return current;
-    const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.size() == 1 ? selected.first().row() + 1 : 0;
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.size() == 1 ? indexOfTopLevelItem(selected.first()) + 1 : 0;
 }
 
 void SelectListItem(ListView& rows, qint16 rowNumber)
