@@ -26,10 +26,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace kavro {
 
@@ -72,14 +75,53 @@ QLabel* label(const QString& text, QWidget* parent, const char* name)
     return l;
 }
 
+// A drop-down box that also takes typing, where only a choice from the list (the popup,
+// the arrow keys, the wheel) counts. A box left with a typed text, by the focus or by
+// Enter, would otherwise select the entry that the text reads as and report it as chosen.
+class TypingComboBox final : public QComboBox {
+public:
+    explicit TypingComboBox(QWidget* parent)
+        : QComboBox(parent)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // A completion would show an entry that typing does not choose.
+        setCompleter(nullptr);
+    }
+    bool typedTextSettling() const { return m_typedTextSettling; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const QScopedValueRollback<bool> typed(m_typedTextSettling, true);
+        QComboBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QScopedValueRollback<bool> typed(m_typedTextSettling, m_typedTextSettling || enter);
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_typedTextSettling = false;
+};
+
 QComboBox* combo(QWidget* parent, const char* name, bool typing)
 {
-    auto* c = new QComboBox(parent);
+    QComboBox* c = typing ? new TypingComboBox(parent) : new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
-    c->setEditable(typing);
-    if (typing)
-        c->setInsertPolicy(QComboBox::NoInsert);
     return c;
+}
+
+// Runs `handler` for each choice from the box's list, never for a typed text.
+void OnChoice(QComboBox* box, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(box, &QComboBox::activated, context, [box, handler = std::move(handler)] {
+        const auto* typing = dynamic_cast<const TypingComboBox*>(box);
+        if (!typing || !typing->typedTextSettling())
+            handler();
+    });
 }
 
 ListView* listView(QWidget* parent, const char* name)
@@ -149,15 +191,22 @@ void frmClassEdit::buildControls()
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label8 = label(QString(), Frame2, "Label8");
-    Label7 = label(QString(), Frame2, "Label7");
-    Label11 = label(QString(), Frame2, "Label11");
-    Label12 = label(QString(), Frame2, "Label12");
+    // Texts from the file, of any length: shortened, they keep the window on the screen.
+    const auto stripLabel = [this](const char* name) {
+        auto* l = new ElidedLabel(Frame2);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    Label8 = stripLabel("Label8");
+    Label7 = stripLabel("Label7");
+    Label11 = stripLabel("Label11");
+    Label12 = stripLabel("Label12");
     auto* strip = new QHBoxLayout(Frame2);
-    strip->addWidget(Label8, 2);
-    strip->addWidget(Label7, 1);
-    strip->addWidget(Label11, 1);
-    strip->addWidget(Label12, 1);
+    // The file name takes the room the others leave, and gives it up first.
+    strip->setSpacing(18);
+    strip->addWidget(Label8, 1);
+    for (QLabel* l : {Label7, Label11, Label12})
+        strip->addWidget(l);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -244,7 +293,9 @@ void frmClassEdit::buildControls()
     left->addWidget(listViewSg, 2);
 
     // The sub-coding controls share one area; one group shows at a time.
-    auto* codes = new QVBoxLayout;
+    m_codingArea = new QWidget(Frame1);
+    auto* codes = new QVBoxLayout(m_codingArea);
+    codes->setContentsMargins(0, 0, 0, 0);
     codes->addWidget(lblSubCats);
     codes->addWidget(cmboSubCat);
     codes->addWidget(Label5);
@@ -262,7 +313,7 @@ void frmClassEdit::buildControls()
     right->addWidget(txtEpisodeName, 1);
     right->addWidget(Label4);
     right->addWidget(cmbActivityCoding);
-    right->addLayout(codes, 2);
+    right->addWidget(m_codingArea, 2);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
@@ -298,18 +349,30 @@ void frmClassEdit::buildControls()
     layout->addLayout(buttons);
     resize(900, 640);
 
+    // The area holds the largest group all the time, so that no group's showing changes
+    // the least size of the window, which would then grow.
+    QSize room;
+    for (const qint16 activity : {qint16(0), qint16(4), qint16(7), qint16(14), qint16(17)}) {
+        showPanelFor(activity);
+        codes->invalidate();
+        pairs->invalidate();
+        room = room.expandedTo(codes->minimumSize());
+    }
+    showPanelFor(0);
+    m_codingArea->setMinimumSize(room);
+
     Timer1 = new FormTimer(this, 200, [this] { Timer1_Timer(); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
 }
 
 void frmClassEdit::connectHandlers()
 {
-    connect(listViewEp, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        GetEpisode(qint16(listViewEp->indexOfTopLevelItem(item) + 1));
-    });
-    connect(listViewSg, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        GetSegment(oldEpIndex, qint16(listViewSg->indexOfTopLevelItem(item) + 1));
-    });
+    // Not the click alone: the keys and a press that starts a drag highlight a row too, and
+    // every command must act on the row the observer sees highlighted.
+    for (ListView* list : {listViewEp, listViewSg}) {
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { followHighlightedRow(list); });
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] { followHighlightedRow(list); });
+    }
     connect(txtEpisodeName, &QTextEdit::textChanged, this, [this] { txtEpisodeName_Change(); });
     connect(txtAboutData, &QTextEdit::textChanged, this, [this] { txtAboutData_Change(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -320,11 +383,11 @@ void frmClassEdit::connectHandlers()
     });
 
     // Only a choice from a list sets a code; text typed into the boxes sets nothing.
-    connect(cmbActivityCoding, &QComboBox::activated, this, [this] { cmbActivityCoding_Click(); });
-    connect(cmboSubCat, &QComboBox::activated, this, [this] { cmboSubCat_Click(); });
-    connect(cmbSrc, &QComboBox::activated, this, [this] { cmbSrc_Click(); });
-    connect(cmbCog, &QComboBox::activated, this, [this] { cmbCog_Click(); });
-    connect(cmbSeatOrg, &QComboBox::activated, this, [this] { cmbSeatOrg_Click(); });
+    OnChoice(cmbActivityCoding, this, [this] { cmbActivityCoding_Click(); });
+    OnChoice(cmboSubCat, this, [this] { cmboSubCat_Click(); });
+    OnChoice(cmbSrc, this, [this] { cmbSrc_Click(); });
+    OnChoice(cmbCog, this, [this] { cmbCog_Click(); });
+    OnChoice(cmbSeatOrg, this, [this] { cmbSeatOrg_Click(); });
     optGrp->onClick = [this](int index) { optGrp_Click(index); };
     optOrg->onClick = [this](int index) { optOrg_Click(index); };
     optPrep->onClick = [this](int index) { optPrep_Click(index); };
@@ -368,6 +431,8 @@ void frmClassEdit::Form_Load()
     FillEpisodeList();
     oldEpIndex = -1;
     GetEpisode(1);
+    const QScopedValueRollback<bool> listing(m_listing, true);
+    listViewEp->setCurrentRow(1);
 }
 
 bool frmClassEdit::readFile()
@@ -421,8 +486,22 @@ SegmentData* frmClassEdit::segment() const
     return e->segments()->item(k).get();
 }
 
+void frmClassEdit::followHighlightedRow(ListView* list)
+{
+    if (m_listing)
+        return;
+    const int row = list->highlightedRow();
+    if (row < 1)
+        return;
+    if (list == listViewEp)
+        GetEpisode(qint16(row));
+    else
+        GetSegment(oldEpIndex, qint16(row));
+}
+
 void frmClassEdit::FillEpisodeList()
 {
+    const QScopedValueRollback<bool> listing(m_listing, true);
     listViewEp->clearRows();
     for (int i = 1; i <= colEpisodes->count(); ++i)
         listViewEp->addRow({QString::number(i) + QStringLiteral(". ") + colEpisodes->item(i)->Descript()});
@@ -430,13 +509,19 @@ void frmClassEdit::FillEpisodeList()
 
 void frmClassEdit::FillSegmentList(qint16 ep)
 {
-    listViewSg->clearRows();
-    if (ep >= 1 && ep <= colEpisodes->count()) {
-        const SegmentList& segments = *colEpisodes->item(ep)->segments();
-        for (int j = 1; j <= segments.count(); ++j) {
-            const qint16 a = segments.item(j)->activityNum();
-            listViewSg->addRow({QString::number(j) + QStringLiteral(". ") + (IsActivity(a) ? gActName[a] : QString())});
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        listViewSg->clearRows();
+        if (ep >= 1 && ep <= colEpisodes->count()) {
+            const SegmentList& segments = *colEpisodes->item(ep)->segments();
+            for (int j = 1; j <= segments.count(); ++j) {
+                const qint16 a = segments.item(j)->activityNum();
+                listViewSg->addRow(
+                    {QString::number(j) + QStringLiteral(". ") + (IsActivity(a) ? gActName[a] : QString())});
+            }
         }
+        // The keys go on from the segment shown, though no row is selected.
+        listViewSg->setCurrentRow(1);
     }
     oldSgIndex = -1;
     GetSegment(ep, 1);
@@ -444,14 +529,20 @@ void frmClassEdit::FillSegmentList(qint16 ep)
 
 void frmClassEdit::SelectEpisodeRow(qint16 idx)
 {
-    SelectListItem(*listViewEp, idx);
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        SelectListItem(*listViewEp, idx);
+    }
     oldEpIndex = -1;
     GetEpisode(idx);
 }
 
 void frmClassEdit::SelectSegmentRow(qint16 idx)
 {
-    SelectListItem(*listViewSg, idx);
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        SelectListItem(*listViewSg, idx);
+    }
     oldSgIndex = -1;
     GetSegment(oldEpIndex, idx);
 }
@@ -855,8 +946,11 @@ void frmClassEdit::leaveForAnotherFile()
         ClearCollection(*e.DSpell_e());
     }
     ClearCollection(*colEpisodes);
-    listViewEp->clearRows();
-    listViewSg->clearRows();
+    {
+        const QScopedValueRollback<bool> listing(m_listing, true);
+        listViewEp->clearRows();
+        listViewSg->clearRows();
+    }
 
     // The main menu's own file command chooses the next file and sets the data folder.
     frmSplash& menu = Forms::get<frmSplash>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Form.h"
 #include "platform/ListView.h"
 #include "questions/QuestionEditorCaller.h"
@@ -108,12 +109,12 @@ public:
     QLabel* Label4 = nullptr;  // "Activity Coding :"
     QLabel* Label5 = nullptr;  // "About :"
     QLabel* Label6 = nullptr;  // "Episode Description:"
-    QLabel* Label7 = nullptr;  // observer
-    QLabel* Label8 = nullptr;  // file
+    ElidedLabel* Label7 = nullptr; // observer
+    ElidedLabel* Label8 = nullptr; // file
     QLabel* Label9 = nullptr;  // "List of Episodes :"
     QLabel* Label10 = nullptr; // headline
-    QLabel* Label11 = nullptr; // date
-    QLabel* Label12 = nullptr; // number of episodes
+    ElidedLabel* Label11 = nullptr; // date
+    ElidedLabel* Label12 = nullptr; // number of episodes
     QLabel* Label13 = nullptr; // "Duration of segment n:"
     QLabel* Label14 = nullptr; // " second(s)"
     QLabel* Label15 = nullptr; // "Organization:"
@@ -169,13 +170,19 @@ private:
     bool SaveEditedEps();
     void leaveForAnotherFile();
     void setUpDragDrop();
+    // The current episode or segment becomes the list's highlighted row.
+    void followHighlightedRow(ListView* list);
 
     qint16 oldSgIndex = 1;
     // While the program fills the panel, the handlers write nothing back.
     bool m_filling = false;
+    // While the program fills or selects rows, the lists' changes show nothing by
+    // themselves: the program shows what it means to.
+    bool m_listing = false;
     QString m_durationText; // the last duration text accepted in Text1
     bool m_reloading = false;
     ListDragDrop* m_drag = nullptr;
+    QWidget* m_codingArea = nullptr; // the controls below "Activity Coding :"
 };
 
 } // namespace kavro

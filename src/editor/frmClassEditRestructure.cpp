@@ -42,13 +42,13 @@ void frmClassEdit::setUpDragDrop()
 
 void frmClassEdit::cmdSplitSg_Click()
 {
-    // The one selected row, which the button's enabling is about, not a current segment
-    // that a click elsewhere may have left behind.
+    // The button is enabled for exactly one selected row, and then the current segment,
+    // which follows the highlighted row, is that row: the panel and the split agree.
     const QList<int> selection = selectedRows(*listViewSg);
     Episode* e = episode();
-    if (!e || selection.size() != 1 || selection.first() > e->segments()->count())
+    const int sg = oldSgIndex;
+    if (!e || selection != QList<int>{sg} || sg > e->segments()->count())
         return;
-    const int sg = selection.first();
     const double seconds = RoundHalfEven(double(e->segments()->item(sg)->duration()));
 
     QPointer<dlgDivideTime> dialog = &Forms::get<dlgDivideTime>([seconds](dlgDivideTime& d) {
@@ -158,7 +158,10 @@ void frmClassEdit::listViewSg_DragDrop(int row)
         m_drag->clearHighlight(listViewSg);
         return;
     }
-    const int moved = ReorderSegments(*e, oldSgIndex, row, selection);
+    // Dropping the current segment on itself is refused; a current segment that is not
+    // among the dragged rows is an ordinary target.
+    const int current = selection.contains(oldSgIndex) ? oldSgIndex : 0;
+    const int moved = ReorderSegments(*e, current, row, selection);
     if (moved < 1)
         return; // on the current segment or within the selection: the row stays marked
     FillSegmentList(oldEpIndex);

@@ -1,15 +1,48 @@
 #include "ListDragDrop.h"
 
+#include "Controls.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace kavro {
 
+namespace {
+
+// A row at each tick at the edge: slow enough to stop at the row wanted, quick enough to
+// cross some hundred rows in a few seconds.
+const int kAutoScrollMs = 100;
+
+} // namespace
+
 const char* const ListDragDrop::kMimeType = "application/x-kavro-list-rows";
+
+// The platform's drag loop watches the whole program and swallows the wheel. A filter of
+// the program's installed after the loop's own sees every event before it, so this one
+// goes in once the drag has begun (at its first event over a list) and out when it ends.
+class ListDragDrop::WheelWatcher final : public QObject {
+public:
+    explicit WheelWatcher(ListDragDrop& owner)
+        : m_owner(owner)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WheelWatcher() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::Wheel && m_owner.wheelDuringDrag(static_cast<QWheelEvent*>(event));
+    }
+
+private:
+    ListDragDrop& m_owner;
+};
 
 std::function<void(QDrag& drag)> ListDragDrop::runDrag = [](QDrag& drag) { drag.exec(Qt::MoveAction); };
 
@@ -23,7 +56,10 @@ ListDragDrop::ListDragDrop(ListView* source, QObject* parent)
     // the moves that would start it are taken here first.
     source->setDragEnabled(true);
     source->viewport()->installEventFilter(this);
+    m_scrollTimer = new FormTimer(this, kAutoScrollMs, [this] { autoScrollTick(); });
 }
+
+ListDragDrop::~ListDragDrop() = default;
 
 void ListDragDrop::addTarget(ListView* target, std::function<void(int row)> onDrop)
 {
@@ -74,6 +110,8 @@ void ListDragDrop::setHighlightedRow(ListView* list, int row)
 
 void ListDragDrop::dropOn(ListView* target, int row)
 {
+    stopAutoScroll();
+    m_dropped = true;
     for (Target& t : m_targets) {
         if (t.list != target || !t.viewport)
             continue;
@@ -90,8 +128,87 @@ void ListDragDrop::startDrag()
     data->setData(QString::fromLatin1(kMimeType), QByteArray());
     drag->setMimeData(data);
     m_dragging = true;
+    m_dropped = false;
+    m_wheelRemainder = 0;
     runDrag(*drag);
     m_dragging = false;
+    m_wheelWatcher.reset();
+    stopAutoScroll();
+    // Let go elsewhere, or Escape: no list keeps a mark of a drop that never came.
+    if (!m_dropped)
+        for (Target& t : m_targets)
+            if (t.viewport)
+                setHighlightedRow(t.list, 0);
+}
+
+void ListDragDrop::markRowAt(Target& target, QPoint at)
+{
+    QTreeWidgetItem* item = target.list->itemAt(at);
+    setHighlightedRow(target.list, item ? target.list->indexOfTopLevelItem(item) + 1 : 0);
+}
+
+void ListDragDrop::followPointer(Target& target, QPoint at)
+{
+    if (!m_wheelWatcher)
+        m_wheelWatcher = std::make_unique<WheelWatcher>(*this);
+    markRowAt(target, at);
+    m_lastAt = at;
+    const int margin = target.list->autoScrollMargin();
+    const int height = target.viewport->height();
+    const int step = at.y() < margin ? -1 : at.y() >= height - margin ? 1 : 0;
+    const int index = int(&target - m_targets.data());
+    if (step == 0) {
+        if (m_scrollTarget == index)
+            stopAutoScroll();
+        return;
+    }
+    m_scrollTarget = index;
+    m_scrollStep = step;
+    m_scrollTimer->setEnabled(true);
+}
+
+void ListDragDrop::stopAutoScroll()
+{
+    m_scrollTimer->setEnabled(false);
+    m_scrollTarget = -1;
+    m_scrollStep = 0;
+}
+
+void ListDragDrop::autoScrollTick()
+{
+    if (m_scrollTarget < 0 || m_scrollTarget >= int(m_targets.size()) || !m_targets[m_scrollTarget].viewport) {
+        stopAutoScroll();
+        return;
+    }
+    Target& target = m_targets[m_scrollTarget];
+    target.list->verticalScrollBar()->triggerAction(m_scrollStep > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                                     : QAbstractSlider::SliderSingleStepSub);
+    markRowAt(target, m_lastAt);
+}
+
+bool ListDragDrop::wheelDuringDrag(QWheelEvent* wheel)
+{
+    if (!m_dragging)
+        return false;
+    const QPoint global = wheel->globalPosition().toPoint();
+    for (Target& t : m_targets) {
+        if (!t.viewport || !t.viewport->isVisible())
+            continue;
+        const QPoint at = t.viewport->mapFromGlobal(global);
+        if (!t.viewport->rect().contains(at))
+            continue;
+        // Scrolled here, as a list scrolls by the wheel: an event handed on to the list
+        // would pass the drag loop's filter again and be swallowed there.
+        m_wheelRemainder += wheel->angleDelta().y();
+        const int notches = m_wheelRemainder / 120;
+        m_wheelRemainder -= notches * 120;
+        QScrollBar* bar = t.list->verticalScrollBar();
+        bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
+        markRowAt(t, at);
+        m_lastAt = at;
+        return true;
+    }
+    return false;
 }
 
 bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
@@ -141,13 +258,17 @@ bool ListDragDrop::eventFilter(QObject* watched, QEvent* event)
             drag->ignore();
             return true;
         }
-        QTreeWidgetItem* item = target->list->itemAt(drag->position().toPoint());
-        setHighlightedRow(target->list, item ? target->list->indexOfTopLevelItem(item) + 1 : 0);
+        followPointer(*target, drag->position().toPoint());
         drag->setDropAction(Qt::MoveAction);
         drag->accept();
         return true;
     }
     case QEvent::DragLeave:
+        if (m_dragging) {
+            if (m_scrollTarget == int(target - m_targets.data()))
+                stopAutoScroll();
+            setHighlightedRow(target->list, 0);
+        }
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);

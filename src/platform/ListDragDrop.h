@@ -7,11 +7,15 @@
 #include <QPointer>
 
 #include <functional>
-
-class QDrag;
+#include <memory>
 #include <vector>
 
+class QDrag;
+class QWheelEvent;
+
 namespace kavro {
+
+class FormTimer;
 
 // Dragging the selected rows of one list view onto a row of itself or of other list views
 // of the same window, as the original's list views did: a drag starts once the pointer
@@ -21,6 +25,11 @@ namespace kavro {
 // type of the program's own and no row data, so nothing but this window's own drag is
 // accepted and the list widgets never move rows themselves: the handler changes the data
 // and refills the lists.
+//
+// A list under the drag scrolls as list views do during a drag of their own: with the
+// pointer held within the list's auto-scroll margin of its top or bottom edge, a row at
+// each tick of a timer, and by the wheel; the mark follows the row under the pointer. The
+// mark goes when the pointer leaves the list and when the drag ends without a drop.
 class ListDragDrop : public QObject {
     Q_OBJECT
 
@@ -43,6 +52,13 @@ public:
     // Runs the drop handler of a target as a drop on `row` would (tests call this).
     void dropOn(ListView* target, int row);
 
+    // While the pointer rests at a list's edge during a drag: the timer's handler, which
+    // scrolls that list by a row. Tests call it.
+    void autoScrollTick();
+    bool autoScrolling() const { return m_scrollTarget >= 0; }
+
+    ~ListDragDrop() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +74,12 @@ private:
     Target* targetOf(const QObject* viewport);
     const Target* targetOf(const ListView* list) const;
     void startDrag();
+    // `at` in the target's viewport.
+    void markRowAt(Target& target, QPoint at);
+    void followPointer(Target& target, QPoint at);
+    void stopAutoScroll();
+    bool wheelDuringDrag(QWheelEvent* wheel);
+    class WheelWatcher;
 
     ListView* m_source;
     QPointer<QWidget> m_sourceViewport;
@@ -67,6 +89,16 @@ private:
     // Drops are taken only while this list's own drag runs: the one pointer cannot carry
     // anything else meanwhile, so nothing from another window or program gets in.
     bool m_dragging = false;
+    bool m_dropped = false;
+    // The target that scrolls while the pointer rests at its edge (an index into
+    // m_targets, -1 for none), the way, and where the pointer was last.
+    FormTimer* m_scrollTimer = nullptr;
+    int m_scrollTarget = -1;
+    int m_scrollStep = 0;
+    QPoint m_lastAt;
+    // Sees the wheel during the platform's drag loop, which takes it from every window.
+    std::unique_ptr<WheelWatcher> m_wheelWatcher;
+    int m_wheelRemainder = 0; // of a notch (120), from wheels finer than notches
 };
 
 } // namespace kavro

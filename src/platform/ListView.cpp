@@ -36,13 +36,40 @@ void ListView::setRowSelected(int number, bool on)
         item->setSelected(on);
 }
 
+int ListView::currentRow() const
+{
+    QTreeWidgetItem* item = currentItem();
+    return item ? indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void ListView::setCurrentRow(int number)
+{
+    if (QTreeWidgetItem* item = row(number))
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+}
+
+int ListView::highlightedRow() const
+{
+    const int current = currentRow();
+    if (current > 0 && isRowSelected(current))
+        return current;
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.size() == 1 ? indexOfTopLevelItem(selected.first()) + 1 : 0;
+}
+
 void SelectListItem(ListView& rows, qint16 rowNumber)
 {
     if (rowNumber < 1)
         return;
-    for (int i = 1; i <= rows.rowCount(); ++i)
-        rows.setRowSelected(i, false);
-    rows.setRowSelected(rowNumber, true);
+    // Only the end state shows: one call clears the selection, however long the list,
+    // where unselecting row by row costs a round through the selection model per row.
+    QTreeWidgetItem* item = rows.row(rowNumber);
+    if (!item) {
+        rows.clearSelection();
+        return;
+    }
+    // The row also becomes the current one, so the keyboard goes on from it.
+    rows.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace kavro

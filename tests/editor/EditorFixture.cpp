@@ -19,9 +19,13 @@ void EditorFixture::SetUp()
     gDataPath = QDir::toNativeSeparators(dataFolder.path());
 }
 
-QString EditorFixture::copyFixture(const char* name)
+QString EditorFixture::copyFixture(const char* name, const QString& folder)
 {
-    const QString path = QDir::toNativeSeparators(dataFolder.filePath(QLatin1String(name)));
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(QDir(dataFolder.path()).mkpath(folder));
+    }
+    const QString path = QDir::toNativeSeparators(
+        dataFolder.filePath(folder.isEmpty() ? QLatin1String(name) : folder + u'/' + QLatin1String(name)));
     QFile::remove(path);
     EXPECT_TRUE(QFile::copy(DataFile(QStringLiteral("eps-reader/") + QLatin1String(name)), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -41,7 +45,12 @@ void EditorFixture::expectFileDialogCancelled()
 
 frmClassEdit& EditorFixture::open(const char* name, const std::function<void()>& whileLoading)
 {
-    epsPath = copyFixture(name);
+    return openCopy(copyFixture(name), whileLoading);
+}
+
+frmClassEdit& EditorFixture::openCopy(const QString& path, const std::function<void()>& whileLoading)
+{
+    epsPath = path;
     frmSplash& menu = Forms::get<frmSplash>();
     menu.Show();
     expectFileChosen(epsPath);
@@ -68,12 +77,12 @@ void EditorFixture::press(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void EditorFixture::click(ListView* list, int row)
+void EditorFixture::click(ListView* list, int row, Qt::KeyboardModifiers modifiers)
 {
     QTreeWidgetItem* item = list->row(row);
     ASSERT_NE(item, nullptr) << "row " << row;
     const QRect area = list->visualItemRect(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, area.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, area.center());
 }
 
 void EditorFixture::chooseByKeys(QComboBox* box, int index)

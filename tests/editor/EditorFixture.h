@@ -21,18 +21,20 @@ class EditorFixture : public KavroTest {
 protected:
     void SetUp() override;
 
-    // Copies the fixture into the data folder and returns the copy's path.
-    QString copyFixture(const char* name);
+    // Copies the fixture into the data folder (or a folder in it) and returns the copy's path.
+    QString copyFixture(const char* name, const QString& folder = {});
     // Opens the copy of the fixture through the main menu; the editor is the active window.
     // `whileLoading` scripts what the editor asks as it reads the file.
     frmClassEdit& open(const char* name, const std::function<void()>& whileLoading = {});
+    // The same with a file copied already.
+    frmClassEdit& openCopy(const QString& path, const std::function<void()>& whileLoading = {});
     // The dialog of the main menu's "&Edit Eps Files" answered with the file, or cancelled.
     void expectFileChosen(const QString& path);
     void expectFileDialogCancelled();
 
     frmClassEdit& editor();
     static void press(QPushButton* button);
-    static void click(ListView* list, int row);
+    static void click(ListView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Moves a drop-down list's choice with the arrow keys, as the observer does.
     static void chooseByKeys(QComboBox* box, int index);
     static void typeInto(QWidget* control, const QString& text);

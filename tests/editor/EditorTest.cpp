@@ -9,7 +9,9 @@
 #include "record/SharedState.h"
 #include "questions/frmQA.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -280,6 +282,56 @@ TEST_F(EpisodeEditor, AnotherActivityEmptiesTheAboutTextAndSegmentOneRenamesTheH
     EXPECT_EQ(e.Label10->text(), QStringLiteral("Lecture, film, video, music: 2 Question(s) (Review Session)"));
 }
 
+// In the seat-work boxes a typed text sets nothing, also one that reads as an entry and
+// leaves the box by the focus or by Enter; showing the segment again shows the stored codes.
+TEST_F(EpisodeEditor, TextTypedIntoTheSeatWorkBoxesSetsNothing)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    click(e.listViewEp, 2);
+    const SegmentData& writing = *colEpisodes->item(2)->segments()->item(1);
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        Qt::Key leaving;
+    } cases[] = {
+        {e.cmbCog, "higher order", Qt::Key_Tab},
+        {e.cmbCog, "report", Qt::Key_Return},
+        {e.cmbSrc, "worksheet", Qt::Key_Tab},
+        {e.cmbSrc, "Textbook", Qt::Key_Enter},
+        {e.cmbSeatOrg, "T", Qt::Key_Tab},
+        {e.cmbSeatOrg, "t", Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.box->setFocus();
+        c.box->lineEdit()->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        QTest::keyClick(c.box, c.leaving);
+        if (c.leaving == Qt::Key_Tab) {
+            EXPECT_FALSE(c.box->hasFocus());
+        }
+        EXPECT_EQ(writing.coglvl(), -1);
+        EXPECT_EQ(writing.src(), 2);
+        EXPECT_EQ(writing.org(), 1);
+    }
+
+    click(e.listViewEp, 1);
+    click(e.listViewEp, 2);
+    EXPECT_EQ(e.cmbCog->currentText(), QStringLiteral("no coding"));
+    EXPECT_EQ(e.cmbSrc->currentText(), QStringLiteral("homework"));
+    EXPECT_EQ(e.cmbSeatOrg->currentText(), QStringLiteral("S"));
+
+    // A choice from the list still sets the code, by the keys or from the open list.
+    chooseByKeys(e.cmbCog, 1);
+    EXPECT_EQ(writing.coglvl(), 1);
+    e.cmbSrc->showPopup();
+    QAbstractItemView* list = e.cmbSrc->view();
+    const QRect entry = list->visualRect(e.cmbSrc->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+    EXPECT_EQ(writing.src(), 1);
+    EXPECT_EQ(e.cmbSrc->currentText(), QStringLiteral("worksheet"));
+}
+
 TEST_F(EpisodeEditor, ACodeBeyondItsListShowsNothingAndStaysAsRead)
 {
     frmClassEdit& e = open(kTwoEpisodes);
@@ -514,4 +566,67 @@ TEST_F(EpisodeEditor, ASaveBeyondTheFileSizeLimitSaysWhyAndKeepsTheEdits)
         EXPECT_TRUE(
             ReadBytes(epsPath).contains("Warm-up, then reading and a longer text than the disk has room for\r\n"));
     });
+}
+
+// Window geometry.
+
+// A file name of any length leaves the window as it is: the strip shows it shortened in
+// the middle, the whole name in its tooltip, and every command stays in the window.
+TEST_F(EpisodeEditor, ALongFileNameIsShortenedAndTheWindowKeepsItsSize)
+{
+    QString folder = QStringLiteral("observations-of-the-spring-term-in-the-school-on-the-hill");
+    while (dataFolder.filePath(folder + QStringLiteral("/two-episodes.eps")).size() < 175)
+        folder += u'x';
+    frmClassEdit& e = openCopy(copyFixture(kTwoEpisodes, folder));
+    ASSERT_EQ(epsPath.size(), 175);
+    EXPECT_EQ(e.size(), QSize(900, 640));
+    EXPECT_LE(e.minimumSizeHint().width(), e.width());
+    EXPECT_EQ(e.Label8->wholeText(), QStringLiteral("File: ") + epsPath);
+    EXPECT_TRUE(e.Label8->isElided());
+    EXPECT_TRUE(e.Label8->text().startsWith(QStringLiteral("File: ")));
+    EXPECT_TRUE(e.Label8->text().endsWith(QStringLiteral("/two-episodes.eps")));
+    EXPECT_TRUE(e.Label8->text().contains(u'\u2026'));
+    EXPECT_EQ(e.Label8->toolTip(), e.Label8->wholeText());
+    for (const ElidedLabel* other : {e.Label7, e.Label11, e.Label12}) {
+        EXPECT_FALSE(other->isElided()) << other->objectName().toStdString() << " gives up no room for the file";
+        EXPECT_EQ(other->toolTip(), QString());
+    }
+    EXPECT_EQ(ClippedCaptions(&e), QStringList());
+    for (const QWidget* command : {static_cast<QWidget*>(e.Command5), static_cast<QWidget*>(e.cmdQuit)})
+        EXPECT_TRUE(e.rect().contains(QRect(command->mapTo(&e, QPoint(0, 0)), command->size())))
+            << command->objectName().toStdString();
+}
+
+// Each group of the coding panel, shown in any order, leaves the window's size as it is,
+// also when the window is as small as it can be.
+TEST_F(EpisodeEditor, TheCodingPanelsGroupsLeaveTheWindowsSize)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    const auto settle = [] {
+        for (int depth = 0; depth < 8; ++depth)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    // Activities by list index: writing, about, group work, the option pairs, none.
+    const int activities[] = {14, 3, 16, 6, 0, 14, 6, 3, 14, 16, 14, 3};
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "smallest" : "as opened");
+        if (smallest) {
+            chooseByKeys(e.cmbActivityCoding, 0);
+            e.resize(1, 1);
+        }
+        settle();
+        const QSize size = e.size();
+        for (const int activity : activities) {
+            chooseByKeys(e.cmbActivityCoding, activity);
+            settle();
+            EXPECT_EQ(e.size(), size) << activity;
+        }
+        // Episode 2 is a writing episode, episode 1 now has an about text.
+        click(e.listViewEp, 2);
+        settle();
+        EXPECT_EQ(e.size(), size);
+        click(e.listViewEp, 1);
+        settle();
+        EXPECT_EQ(e.size(), size);
+    }
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QDrag>
 #include <QMimeData>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -43,11 +44,63 @@ void addQuestions(Episode& e, int n, const QString& prefix)
     }
 }
 
+// The platform's drag loop, replaced for one drag: there is no pointer here.
+class DragLoop {
+public:
+    explicit DragLoop(std::function<void(QDrag&)> loop)
+        : m_saved(ListDragDrop::runDrag)
+    {
+        ListDragDrop::runDrag = std::move(loop);
+    }
+    ~DragLoop() { ListDragDrop::runDrag = m_saved; }
+
+private:
+    std::function<void(QDrag&)> m_saved;
+};
+
+// A drag event at a point of a list's viewport.
+void dragTo(ListView* list, QDrag& drag, QPoint at, QEvent::Type type = QEvent::DragMove)
+{
+    QDragMoveEvent move(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier, type);
+    QApplication::sendEvent(list->viewport(), &move);
+}
+
+QPoint rowCentre(ListView* list, int row)
+{
+    return list->visualItemRect(list->row(row)).center();
+}
+
+bool inSight(ListView* list, int row)
+{
+    return list->viewport()->rect().contains(rowCentre(list, row));
+}
+
+// The platform's drag loop watches the whole program and swallows the wheel.
+class SwallowedWheel final : public QObject {
+public:
+    SwallowedWheel() { qApp->installEventFilter(this); }
+    ~SwallowedWheel() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
+// The pointer of a drag let go over a row of a list.
+std::function<void(QDrag&)> releasedOver(ListView* list, int row)
+{
+    return [list, row](QDrag& drag) {
+        const QPoint at = list->visualItemRect(list->row(row)).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(at, Qt::MoveAction, drag.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+    };
+}
+
 // The observation the editor is opened on: episode 1 with four segments and nine
 // questions, episode 2 with two segments and none, episode 3 with two segments and two.
+// Episode 1 may have more segments after its four: reading, of 101, 102, ... seconds.
 class Restructure : public EditorFixture {
 protected:
-    frmClassEdit& openLesson()
+    frmClassEdit& openLesson(int moreSegments = 0)
     {
         colEpisodes = NewCollection<EpisodeRef>();
         EpisodeRef one = NewEpisode();
@@ -58,6 +111,8 @@ protected:
         addSegment(*one, 5, 90);
         addSegment(*one, 7, 30);
         addSegment(*one, 5, 40);
+        for (int i = 1; i <= moreSegments; ++i)
+            addSegment(*one, 9, float(100 + i));
         addQuestions(*one, 9, QStringLiteral("q"));
         EpisodeRef two = NewEpisode();
         two->setDescript(QStringLiteral("Two"));
@@ -83,6 +138,17 @@ protected:
         frmClassEdit& e = editor();
         kavro::test::ActivateWindow(&e);
         return e;
+    }
+
+    // The left button pressed on a row of the segment list and moved sideways by
+    // `distance` pixels; a drag that starts runs `loop`, which ends with the button's release.
+    static void pressAndMove(frmClassEdit& e, int row, int distance, std::function<void(QDrag&)> loop)
+    {
+        const DragLoop platform(std::move(loop));
+        QWidget* viewport = e.listViewSg->viewport();
+        const QPoint start = e.listViewSg->visualItemRect(e.listViewSg->row(row)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(viewport, start + QPoint(distance, 0));
     }
 
     static void select(ListView* list, std::initializer_list<int> rows)
@@ -402,6 +468,112 @@ TEST_F(Restructure, DropsOnTheSegmentList)
     // A click on a row clears the mark.
     click(e.listViewSg, 1);
     EXPECT_EQ(drag.highlightedRow(e.listViewSg), 0);
+
+    // Row 4 added to the selection and taken off again: it stays the current segment but is
+    // not dragged, so a drop on it moves the others after it.
+    click(e.listViewSg, 2);
+    click(e.listViewSg, 3, Qt::ControlModifier);
+    click(e.listViewSg, 4, Qt::ControlModifier);
+    click(e.listViewSg, 4, Qt::ControlModifier);
+    ASSERT_EQ(e.currentSegment(), 4);
+    drag.dropOn(e.listViewSg, 4);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "7/30", "5/40", "5/90"}));
+    EXPECT_EQ(e.currentSegment(), 3);
+}
+
+// However a row was highlighted, it is the current segment: the panel shows it and
+// recodes it, and the file gets the code there.
+TEST_F(Restructure, EveryKeyThatHighlightsASegmentMakesItCurrent)
+{
+    frmClassEdit& e = openLesson();
+    const char* const seconds[] = {"", "60", "90", "30", "40"};
+    const struct {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {1, Qt::Key_Down, 2}, {3, Qt::Key_Up, 2},       {1, Qt::Key_End, 4},
+        {4, Qt::Key_Home, 1}, {1, Qt::Key_PageDown, 4}, {4, Qt::Key_PageUp, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        click(e.listViewSg, c.from);
+        QTest::keyClick(e.listViewSg, c.key);
+        ASSERT_TRUE(e.listViewSg->isRowSelected(c.to));
+        EXPECT_EQ(e.currentSegment(), c.to);
+        EXPECT_EQ(e.Label13->text(), QStringLiteral("Duration of segment %1:").arg(c.to));
+        EXPECT_EQ(e.Text1->text(), QLatin1String(seconds[c.to]));
+    }
+
+    click(e.listViewSg, 1);
+    QTest::keyClick(e.listViewSg, Qt::Key_Down);
+    chooseByKeys(e.cmbActivityCoding, 5); // "Discussion"
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "6/90", "7/30", "5/40"}));
+    EXPECT_EQ(e.listViewSg->row(2)->text(0), QStringLiteral("2. Discussion"));
+    expectSavedAsShown(e);
+}
+
+TEST_F(Restructure, DownInTheEpisodeListShowsAndRecodesTheNextEpisode)
+{
+    frmClassEdit& e = openLesson();
+    click(e.listViewEp, 1);
+    QTest::keyClick(e.listViewEp, Qt::Key_Down);
+    EXPECT_EQ(e.oldEpIndex, 2);
+    EXPECT_EQ(e.txtEpisodeName->toPlainText(), QStringLiteral("Two"));
+    EXPECT_EQ(e.Label2->text(), QStringLiteral("2 Segments"));
+    EXPECT_EQ(e.Text1->text(), QStringLiteral("100"));
+    chooseByKeys(e.cmbActivityCoding, 5);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(2)), QStringList({"6/100", "5/10"}));
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)).first(), QStringLiteral("1/60"));
+    expectSavedAsShown(e);
+}
+
+// The press that starts a drag highlights its row, which is then the current segment: the
+// drop on the segment that was current before is no drop on itself.
+TEST_F(Restructure, ADragFromARowThatWasNotSelectedMovesThatRow)
+{
+    frmClassEdit& e = openLesson();
+    click(e.listViewSg, 2);
+    pressAndMove(e, 4, QApplication::startDragDistance() + 2, releasedOver(e.listViewSg, 2));
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/40", "5/90", "7/30"}));
+    EXPECT_EQ(e.currentSegment(), 2);
+    EXPECT_EQ(e.Text1->text(), QStringLiteral("40"));
+}
+
+// A hand that moves 10 px while clicking starts a drag that ends on the same row: nothing
+// moves, and the row pressed is the one the panel recodes.
+TEST_F(Restructure, APressThatMovesDuringAClickRecodesItsRow)
+{
+    frmClassEdit& e = openLesson();
+    click(e.listViewSg, 2);
+    pressAndMove(e, 3, 10, releasedOver(e.listViewSg, 3));
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/90", "7/30", "5/40"}));
+    EXPECT_EQ(e.Label13->text(), QStringLiteral("Duration of segment 3:"));
+    chooseByKeys(e.cmbActivityCoding, 5);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/90", "6/30", "5/40"}));
+}
+
+TEST_F(Restructure, SplitAndThePanelActOnTheSameSegment)
+{
+    frmClassEdit& e = openLesson();
+    // Row 3 added to the selection and taken off again: row 2 is the one highlighted.
+    click(e.listViewSg, 2);
+    click(e.listViewSg, 3, Qt::ControlModifier);
+    click(e.listViewSg, 3, Qt::ControlModifier);
+    EXPECT_EQ(e.Label13->text(), QStringLiteral("Duration of segment 2:"));
+    e.Timer1_Timer();
+    expectTimeDivided(QStringLiteral("30"), 90);
+    press(e.cmdSplitSg);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/60", "5/30", "7/30", "5/40"}));
+
+    // Down from the new segment 3 to segment 4.
+    QTest::keyClick(e.listViewSg, Qt::Key_Down);
+    EXPECT_EQ(e.Label13->text(), QStringLiteral("Duration of segment 4:"));
+    e.Timer1_Timer();
+    expectTimeDivided(QStringLiteral("10"), 30);
+    press(e.cmdSplitSg);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)),
+              QStringList({"1/60", "5/60", "5/30", "7/20", "7/10", "5/40"}));
 }
 
 // A drag with the mouse: the left button pressed on a selected segment, moved past the
@@ -454,4 +626,86 @@ TEST_F(Restructure, ADragWithTheMouseMovesTheSegments)
     QApplication::sendEvent(to, &drop);
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(colEpisodes->item(1)->segments()->count(), 3);
+}
+
+// Rows out of sight are reached in one drag: held at the list's lower edge the list
+// scrolls a row at each tick, the mark following the row under the pointer; the wheel
+// scrolls it too, though the platform's drag loop takes the wheel from every window.
+TEST_F(Restructure, ADragScrollsTheListByItsEdgeAndByTheWheel)
+{
+    frmClassEdit& e = openLesson(26);
+    ListView* list = e.listViewSg;
+    ListDragDrop& drag = *e.segmentDrag();
+    ASSERT_EQ(list->rowCount(), 30);
+    ASSERT_FALSE(inSight(list, 30));
+
+    int ticks = 0;
+    pressAndMove(e, 1, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        const QPoint edge(20, list->viewport()->height() - 3);
+        dragTo(list, d, edge, QEvent::DragEnter);
+        EXPECT_TRUE(drag.autoScrolling());
+        while (!inSight(list, 30) && ticks < 100) {
+            drag.autoScrollTick();
+            ++ticks;
+            QTreeWidgetItem* under = list->itemAt(edge);
+            ASSERT_TRUE(under);
+            EXPECT_EQ(drag.highlightedRow(list), list->indexOfTopLevelItem(under) + 1) << "the mark follows";
+        }
+        dragTo(list, d, rowCentre(list, 30));
+        QDropEvent drop(rowCentre(list, 30), Qt::MoveAction, d.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+    });
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 100);
+    EXPECT_FALSE(drag.autoScrolling());
+    const QStringList moved = segmentSeconds(*colEpisodes->item(1));
+    EXPECT_EQ(moved.first(), QStringLiteral("5/90"));
+    EXPECT_EQ(moved.last(), QStringLiteral("1/60"));
+
+    // The wheel, with the pointer in the middle of the list.
+    list->scrollToTop();
+    ASSERT_FALSE(inSight(list, 25));
+    int turns = 0;
+    pressAndMove(e, 1, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        const SwallowedWheel platformLoop;
+        const QPoint middle(20, list->viewport()->height() / 2);
+        dragTo(list, d, middle, QEvent::DragEnter);
+        EXPECT_FALSE(drag.autoScrolling());
+        while (!inSight(list, 25) && turns < 100) {
+            // Where the platform sends it during a drag: not to the list.
+            QWheelEvent wheel(QPointF(0, 0), QPointF(list->viewport()->mapToGlobal(middle)), QPoint(),
+                              QPoint(0, -120), Qt::LeftButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&e, &wheel);
+            ++turns;
+        }
+        QTreeWidgetItem* under = list->itemAt(middle);
+        ASSERT_TRUE(under);
+        EXPECT_EQ(drag.highlightedRow(list), list->indexOfTopLevelItem(under) + 1);
+        dragTo(list, d, rowCentre(list, 25));
+        QDropEvent drop(rowCentre(list, 25), Qt::MoveAction, d.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+    });
+    EXPECT_GT(turns, 0);
+    EXPECT_LT(turns, 100);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)).at(24), QStringLiteral("5/90"));
+}
+
+// The mark goes with the pointer that leaves a list, and with a drag that ends without a
+// drop (Escape, or let go outside the lists).
+TEST_F(Restructure, TheDropMarkGoesWhenThePointerLeavesOrTheDragEndsWithoutADrop)
+{
+    frmClassEdit& e = openLesson();
+    ListDragDrop& drag = *e.segmentDrag();
+    pressAndMove(e, 2, QApplication::startDragDistance() + 2, [&](QDrag& d) {
+        dragTo(e.listViewEp, d, rowCentre(e.listViewEp, 2), QEvent::DragEnter);
+        EXPECT_EQ(drag.highlightedRow(e.listViewEp), 2);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(e.listViewEp->viewport(), &leave);
+        EXPECT_EQ(drag.highlightedRow(e.listViewEp), 0);
+        dragTo(e.listViewSg, d, rowCentre(e.listViewSg, 4), QEvent::DragEnter);
+        EXPECT_EQ(drag.highlightedRow(e.listViewSg), 4);
+    });
+    EXPECT_EQ(drag.highlightedRow(e.listViewSg), 0);
+    EXPECT_EQ(drag.highlightedRow(e.listViewEp), 0);
+    EXPECT_EQ(segmentSeconds(*colEpisodes->item(1)), QStringList({"1/60", "5/90", "7/30", "5/40"}));
 }

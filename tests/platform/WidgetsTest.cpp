@@ -2,6 +2,7 @@
 #include "Windows.h"
 
 #include "platform/Controls.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Form.h"
 #include "platform/ListView.h"
 #include "platform/QtPromptHandler.h"
@@ -358,9 +359,38 @@ TEST_F(Widgets, SelectListItemLeavesExactlyOneRowSelected)
     EXPECT_FALSE(rows.isRowSelected(1));
     EXPECT_TRUE(rows.isRowSelected(2));
     EXPECT_FALSE(rows.isRowSelected(3));
+    EXPECT_EQ(rows.currentItem(), rows.row(2)) << "the keyboard goes on from the selected row";
     SelectListItem(rows, 9); // beyond the last row: none selected
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(rows.isRowSelected(i));
+}
+
+TEST_F(Widgets, AnElidedLabelShortensALongTextInTheMiddleAndNeverWidens)
+{
+    ElidedLabel label;
+    const QString path = QStringLiteral("File: C:\\observations\\") + QString(120, u'x') + QStringLiteral("\\12-3-4.eps");
+    label.setText(path);
+    label.resize(300, label.sizeHint().height());
+    label.show();
+    EXPECT_LT(label.minimumSizeHint().width(), 300);
+    EXPECT_EQ(label.sizeHint().width(), label.fontMetrics().horizontalAdvance(path));
+    EXPECT_TRUE(label.isElided());
+    EXPECT_EQ(label.wholeText(), path);
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("File: C:")));
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("12-3-4.eps")));
+    EXPECT_TRUE(label.text().contains(u'\u2026'));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), 300);
+    EXPECT_EQ(label.toolTip(), path);
+
+    // Room enough again: the whole text, and no tooltip.
+    label.resize(label.sizeHint().width(), label.height());
+    EXPECT_FALSE(label.isElided());
+    EXPECT_EQ(label.text(), path);
+    EXPECT_EQ(label.toolTip(), QString());
+
+    // A short text is never shortened, however little room it is given.
+    label.setText(QStringLiteral("Observer: AB"));
+    EXPECT_EQ(label.minimumSizeHint().width(), label.sizeHint().width());
 }
 
 TEST(QtNameFilter, AlsoMatchesLowerCaseNames)
