@@ -669,7 +669,10 @@ void frmClassAct::EpiToSeg()
     }
     gCurQuestions = previous->questions();
     gEpStartTimer = gPrevEpStartTimer;
-    gActNo = gEpEndActNo;
+    // An activity chosen in the dropped episode is the running segment's, with its codes and
+    // its off-task schedule; without one the segment goes on with the previous episode's last.
+    if (Option0->selected() < 0)
+        gActNo = gEpEndActNo;
     updateEpisodeCaptions();
     txtEpisodeName->setText(previous->Descript());
     ShowActivityPanel(true);
