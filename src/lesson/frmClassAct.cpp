@@ -433,8 +433,12 @@ void frmClassAct::connectHandlers()
     OnLostFocus(txtEpisodeName, [this] {
         // After the end of class the log is closed; the box only loses the focus as the
         // screen is cut down.
-        if (!gClassEnded && txtEpisodeName->text() != d->rememberedDescription)
+        if (!gClassEnded && txtEpisodeName->text() != d->rememberedDescription) {
             BakReviseDescript(txtEpisodeName->text());
+            // One line for one revision: the box may lose the focus again before it takes
+            // it back (a question opening as the focus comes to it).
+            d->rememberedDescription = txtEpisodeName->text();
+        }
     });
     OnKeyDown(txtEpisodeName, [this](int&, Qt::KeyboardModifiers) {
         ShowActivityPanel(true);

@@ -378,6 +378,33 @@ TEST_F(LessonIdentification, TheOverwriteQuestionTakingTheFocusAsksNothingMore)
     EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/12/5/12-5-9.bak")));
 }
 
+// The description, revised and left for the observation number, is logged once: the
+// question that takes the focus from it on the way back is no second leaving.
+TEST_F(LessonIdentification, TheOverwriteQuestionOnTheWayToTheDescriptionLogsNoSecondRevision)
+{
+    makeFile(QStringLiteral("BAK/7/2/7-2-9.bak"), "another lesson\r\n");
+    startLesson();
+    frmClassAct& s = screen();
+    describe(QStringLiteral("Desc three"));
+    QTest::mouseClick(s.txtObservNum, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), s.txtObservNum);
+    s.txtObservNum->selectAll();
+    QTest::keyClicks(s.txtObservNum, QStringLiteral("9"));
+    QWidget messageBox;
+    messageBox.setObjectName(QStringLiteral("messageBox"));
+    prompts.message(QStringLiteral("7-2-9.bak already exists. Overwrite it?"), MsgAnswer::OK).thenDo([&] {
+        activate(&messageBox);
+    });
+    QTest::mouseClick(s.txtEpisodeName, Qt::LeftButton);
+    messageBox.hide();
+    activate(&s);
+    prompts.verifyDone();
+    EXPECT_EQ(QApplication::focusWidget(), s.txtEpisodeName);
+    EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/7/2/7-2-9.bak")));
+    focus(s.txtInitials); // left again, unchanged
+    EXPECT_EQ(bakLines().mid(3), QStringList{QStringLiteral("REVISED EP.Description: Desc three 09:00:00")});
+}
+
 TEST_F(LessonIdentification, RefusedEntriesOnTheLessonScreen)
 {
     startLesson();
