@@ -53,6 +53,13 @@ bool RefusingFocusLoss();
 // first). Ctrl+Alt is left alone, as some keyboards type characters with it.
 bool IsStrayAccessKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
+// The key being handled is one the keyboard sends again and again while it is held down
+// (auto-repeat), not a fresh press. A command that stores something acts on a fresh press
+// only: a held-down key must not store a run of questions or press a button again and
+// again. Command buttons (their Enter and their access key) and the key handlers of the
+// forms and controls all go by this.
+bool IsRepeatedKey();
+
 // A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
 // moves along the tab order.
 void SendTab(bool backward = false);
@@ -66,7 +73,7 @@ QString BoxText(const QPlainTextEdit& box);
 // A command button: Enter or Space on the focused button presses it, as on the original.
 // Its access key presses it as a click does: the button takes the focus first (when a
 // click would give it the focus), so the control that had it is left, and its checks and
-// logs run, before the button acts.
+// logs run, before the button acts. A key held down presses it once.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
