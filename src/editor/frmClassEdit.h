@@ -163,6 +163,7 @@ private:
     void showPanelFor(qint16 activity);
     void showDuration(float seconds);
     void Text1_Change();
+    void Text1_LostFocus();
     void txtEpisodeName_Change();
     void txtAboutData_Change();
     // false: the file could not be written (the user has been told).
@@ -173,7 +174,8 @@ private:
     qint16 oldSgIndex = 1;
     // While the program fills the panel, the handlers write nothing back.
     bool m_filling = false;
-    QString m_durationText; // the last duration text accepted in Text1
+    QString m_durationText; // the duration text Text1 was last shown with
+    float m_durationShown = 0; // and the length it showed
     bool m_reloading = false;
     ListDragDrop* m_drag = nullptr;
 };

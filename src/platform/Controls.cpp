@@ -281,6 +281,18 @@ void SendTab(bool backward)
     QCoreApplication::sendEvent(focus, &press);
 }
 
+EntryValidator::EntryValidator(std::function<bool(const QString&)> accepts, QObject* parent)
+    : QValidator(parent)
+    , m_accepts(std::move(accepts))
+{
+}
+
+QValidator::State EntryValidator::validate(QString& input, int& pos) const
+{
+    Q_UNUSED(pos)
+    return m_accepts(input) ? Acceptable : Invalid;
+}
+
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QValidator>
 #include <QVector>
 
 #include <functional>
@@ -69,6 +70,20 @@ void SendTab(bool backward = false);
 // every keystroke would otherwise change those the text was filled with.
 QString BoxText(const QTextEdit& box);
 QString BoxText(const QPlainTextEdit& box);
+
+// What a text box takes of what is typed, pasted or dropped into it: an entry that would
+// leave a text the test refuses is refused, and the box keeps its text, selection and caret
+// as they were before it, so that the next key acts on what the observer saw. A text that
+// the program puts into the box is not checked.
+class EntryValidator : public QValidator {
+    Q_OBJECT
+public:
+    EntryValidator(std::function<bool(const QString& text)> accepts, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::function<bool(const QString&)> m_accepts;
+};
 
 // A command button: Enter or Space on the focused button presses it, as on the original.
 // Its access key presses it as a click does: the button takes the focus first (when a

@@ -159,10 +159,11 @@ TEST_F(QuestionEditorCoding, TheSegmentNumberBoxTakesWholeNumbersAndRefusesTheRe
     frmQA& qa = openAs(2, false);
     QLineEdit* box = qa.txtSegNum;
     struct Step {
-        const char* typed; // after selecting the whole box; nullptr: an arrow of the spin control
+        const char* typed; // after emptying the box; nullptr: an arrow of the spin control
         int arrow;
         const char* shown;
         int stored;
+        bool overSelection = false; // typed over the selected text instead
     };
     const Step steps[] = {
         {"12", 0, "12", 12},
@@ -177,13 +178,22 @@ TEST_F(QuestionEditorCoding, TheSegmentNumberBoxTakesWholeNumbersAndRefusesTheRe
         {nullptr, -1, "0", 0},
         {"9999", 0, "9999", 9999},
         {nullptr, +1, "9999", 9999},
+        // A refused key leaves the text selected as it was: the next digit replaces it.
+        {"14", 0, "14", 14},
+        {"-3", 0, "3", 3, true},
+        {"x5", 0, "5", 5, true},
+        // Above the arrows' range a number typed stays; the up arrow never lowers it.
+        {"12000", 0, "12000", 12000},
+        {nullptr, +1, "12000", 12000},
+        {nullptr, -1, "9999", 9999},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed ? s.typed : (s.arrow > 0 ? "up" : "down"));
         if (s.typed) {
             focus(box);
             box->selectAll();
-            QTest::keyClick(box, Qt::Key_Delete);
+            if (!s.overSelection)
+                QTest::keyClick(box, Qt::Key_Delete);
             QTest::keyClicks(box, QLatin1String(s.typed));
             EXPECT_TRUE(box->hasFocus());
         } else {
