@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/OneLine.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
 #include "questions/ClassActQuestionCaller.h"
@@ -156,6 +157,8 @@ void frmClassAct::buildControls()
     auto* descRow = new QHBoxLayout;
     descRow->addWidget(Label6 = label(QStringLiteral("Enter description of episode: "), Frame1, "Label6"));
     descRow->addWidget(txtEpisodeName = textBox(Frame1, "txtEpisodeName"), 1);
+    // The description is one line of the episode file and of the audit log.
+    txtEpisodeName->setValidator(new OneLineValidator(txtEpisodeName));
     panel->addLayout(descRow);
 
     auto* columns = new QHBoxLayout;

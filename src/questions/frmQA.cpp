@@ -247,7 +247,10 @@ void frmQA::connectHandlers()
     }));
 
     connect(txtQuestion, &QPlainTextEdit::textChanged, this, [this] { questionTextChanged(); });
-    connect(txtRespondName, &QLineEdit::textChanged, this, [this] {
+    // What the observer types or pastes, cleaned to one line by the box, is the respondent.
+    // Showing a question writes nothing back: the box would hand back a name of the file
+    // changed (a tab as a blank, a very long name cut at the box's length).
+    connect(txtRespondName, &QLineEdit::textEdited, this, [this] {
         if (questionInfo* q = currentQuestion())
             q->setRespondName(txtRespondName->text());
     });

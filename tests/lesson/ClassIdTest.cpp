@@ -5,6 +5,7 @@
 #include "record/SharedState.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -13,6 +14,7 @@ using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::CrLf;
 using kavro::test::LessonFixture;
+using kavro::test::TypeCharacters;
 
 class ClassIdentification : public LessonFixture {
 protected:
@@ -474,4 +476,16 @@ TEST_F(LessonIdentification, TheDescriptionIsStoredAtOnceAndLoggedWhenLeft)
     focus(screen().txtEpisodeName);
     focus(screen().txtInitials); // unchanged: nothing more
     EXPECT_EQ(bakLines().size(), 4);
+
+    // One line of the files: line ends pasted or typed become blanks.
+    QLineEdit* box = screen().txtEpisodeName;
+    focus(box);
+    box->end(false);
+    QApplication::clipboard()->setText(QStringLiteral(" to\r\n\tpoems"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    TypeCharacters(box, QStringLiteral("\u2028and\u2029songs"));
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Intro to poems and songs"));
+    focus(screen().txtInitials);
+    EXPECT_EQ(bakLines().size(), 5);
+    EXPECT_EQ(bakLines().last(), QStringLiteral("REVISED EP.Description: Intro to poems and songs 09:00:00"));
 }

@@ -449,7 +449,8 @@ TEST_F(Entry, LineBreaksAndTabsPastedIntoTheTextsBecomeBlanks)
     type(QStringLiteral("Q: "));
     press(Qt::Key_V, Qt::ControlModifier);
     type(QStringLiteral("end"));
-    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Q: Line one line two end"));
+    test::TypeCharacters(qa.txtQuestion, QStringLiteral("\u2028typed\u2029"));
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Q: Line one line two end typed "));
     enter();
     type(QStringLiteral("S"));
     enter();
@@ -458,10 +459,13 @@ TEST_F(Entry, LineBreaksAndTabsPastedIntoTheTextsBecomeBlanks)
     ASSERT_EQ(focusedBox(), 6);
     QApplication::clipboard()->setText(QStringLiteral("Ann\r\n\tand Bo\r\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(qa.Text[6]->text(), QStringLiteral("Ann and Bo "));
+    test::TypeCharacters(qa.Text[6], QStringLiteral("\u2029Cy"));
+    EXPECT_EQ(qa.Text[6]->text(), QStringLiteral("Ann and Bo  Cy"));
     enter();
     ASSERT_EQ(gCurQuestions->count(), 1);
-    EXPECT_EQ(lastQuestion().strRspnName(), QStringLiteral("Ann and Bo "));
+    EXPECT_EQ(lastQuestion().question(), QStringLiteral("Q: Line one line two end typed "));
+    EXPECT_EQ(lastQuestion().strRspnName(), QStringLiteral("Ann and Bo  Cy"));
     EXPECT_FALSE(bakBytes().contains("one\r"));
+    EXPECT_FALSE(bakBytes().contains("end\n"));
 }
 

@@ -54,6 +54,12 @@ void HoldKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
         QTest::simulateEvent(target(), false, key, modifiers, text, false);
 }
 
+void TypeCharacters(QWidget* control, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void PressAccessKey(QPushButton* button)
 {
     const std::string name = button->objectName().toStdString();

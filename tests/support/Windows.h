@@ -28,6 +28,10 @@ void TypeAccessKey(QChar letter);
 // has the focus by then, then the release.
 void HoldKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats);
 
+// Types each character of the text as a key press of its own into the control, also
+// characters that no key names (a line or paragraph separator from an input method).
+void TypeCharacters(QWidget* control, const QString& text);
+
 // Presses a button, which must be shown and enabled in the active window, by its access
 // key. A key that another button of the window shares moves the focus between them
 // instead of pressing one, so such a button is a failure here: press it some other way.
