@@ -415,6 +415,7 @@ TEST_F(Entry, AHeldDownKeySavesAtMostOneQuestion)
         {{"Why?", "T", "N"}, Qt::Key_Return, Qt::NoModifier, 1, 0},
         {{"Why?", "T", "N"}, Qt::Key_Down, Qt::NoModifier, 1, 0},
         {{"Why?"}, Qt::Key_N, Qt::ControlModifier, 1, 0},
+        {{"Why?", "T"}, Qt::Key_N, Qt::AltModifier, 1, 0}, // "&Next Q"
         {{"Why?", "T", "Y", "", "", "", "Ann", "", ""}, Qt::Key_Return, Qt::NoModifier, 1, 0},
         {{"Why?", "S", "N", "Bo"}, Qt::Key_Return, Qt::NoModifier, 1, 0},
         // The empty question box: the fresh press opens the coding, and that is all.
