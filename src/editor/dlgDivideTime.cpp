@@ -43,9 +43,13 @@ dlgDivideTime::dlgDivideTime()
     txtFirstSg = new QLineEdit(this);
     txtFirstSg->setObjectName(QStringLiteral("txtFirstSg"));
     txtFirstSg->setFont(boxFont(txtFirstSg));
+    // It shows what is left for the first part; only the second box is read.
+    txtFirstSg->setReadOnly(true);
     txtSecondSg = new QLineEdit(this);
     txtSecondSg->setObjectName(QStringLiteral("txtSecondSg"));
     txtSecondSg->setFont(boxFont(txtSecondSg));
+    // A key that would leave no share of the segment in the box is refused.
+    txtSecondSg->setValidator(new EntryValidator([this](const QString& text) { return shareOf(text).has_value(); }, txtSecondSg));
     UpDown1Up = new QToolButton(this);
     UpDown1Up->setObjectName(QStringLiteral("UpDown1Up"));
     UpDown1Up->setArrowType(Qt::UpArrow);
@@ -113,18 +117,26 @@ void dlgDivideTime::Form_Load()
     txtSecondSg->selectAll();
 }
 
+std::optional<qint32> dlgDivideTime::shareOf(const QString& text) const
+{
+    const std::optional<double> number = ParseNumber(text);
+    if (!number)
+        return std::nullopt;
+    const double v = RoundHalfEven(*number);
+    if (v < 0 || v > double(totSec))
+        return std::nullopt;
+    return qint32(v);
+}
+
 void dlgDivideTime::txtSecondSg_Change()
 {
-    const std::optional<double> number = ParseNumber(txtSecondSg->text());
-    if (number) {
-        const double v = RoundHalfEven(*number);
-        if (v >= 0 && v <= double(totSec)) {
-            Sg2ndSec = qint32(v);
-            txtFirstSg->setText(QString::number(totSec - Sg2ndSec));
-            return;
-        }
+    if (const std::optional<qint32> v = shareOf(txtSecondSg->text())) {
+        Sg2ndSec = *v;
+        txtFirstSg->setText(QString::number(totSec - Sg2ndSec));
+        return;
     }
-    // Refused: the last accepted number comes back (its own change is accepted).
+    // A text put in from code that is no share: the last accepted number comes back (its
+    // own change is accepted).
     txtSecondSg->setText(QString::number(Sg2ndSec));
 }
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <optional>
+
 namespace kavro {
 
 // "Divide time between two segments": how many of a segment's seconds go to the second
@@ -39,6 +41,10 @@ public:
     QToolButton* UpDown1Down = nullptr;
     CommandButton* OKButton = nullptr;
     CommandButton* CancelButton = nullptr;
+
+private:
+    // The whole seconds a text gives the second part, when they are 0..totSec.
+    std::optional<qint32> shareOf(const QString& text) const;
 };
 
 } // namespace kavro

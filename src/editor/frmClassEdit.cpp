@@ -376,6 +376,10 @@ void frmClassEdit::connectHandlers()
     connect(txtEpisodeName, &QTextEdit::textChanged, this, [this] { txtEpisodeName_Change(); });
     connect(txtAboutData, &QTextEdit::textChanged, this, [this] { txtAboutData_Change(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    OnLostFocus(Text1, [this](Qt::FocusReason reason) {
+        if (!IsWindowChange(reason))
+            Text1_LostFocus();
+    });
     // Only digits reach the duration box; Delete and typing over a selection still work.
     OnKeyPress(Text1, [](int& keyAscii) {
         if (keyAscii < '0' || keyAscii > '9')
@@ -666,6 +670,7 @@ float frmClassEdit::CalcDuration(const SegmentList& col)
 void frmClassEdit::showDuration(float seconds)
 {
     const QScopedValueRollback<bool> filling(m_filling, true);
+    m_durationShown = seconds;
     m_durationText = QString::number(WholeSeconds(seconds));
     Text1->setText(m_durationText);
 }
@@ -680,16 +685,29 @@ void frmClassEdit::Text1_Change()
     SegmentData* s = segment();
     if (!s)
         return;
+    // The length typed is stored at every key. 20000 seconds or more is no segment's: while
+    // it stands in the box, on the way to a shorter number or to be refused when the box is
+    // left, the segment keeps the length it was shown with, not the digits typed before.
     const double seconds = RoundHalfEven(*value);
-    if (seconds < 0 || seconds >= 20000) {
-        // Longer than a segment can be typed: the previous text comes back.
-        const QScopedValueRollback<bool> filling(m_filling, true);
-        Text1->setText(m_durationText);
+    s->setDuration(seconds < 20000 ? float(seconds) : m_durationShown);
+    ShowEpisodeDuration(WholeSeconds(episode()->duration()));
+}
+
+void frmClassEdit::Text1_LostFocus()
+{
+    SegmentData* s = segment();
+    if (!s)
+        return;
+    const auto value = ParseNumber(Text1->text());
+    if (value && RoundHalfEven(*value) >= 20000 && Text1->text() != m_durationText) {
+        // Refused: the box gets the length back that it was shown with, and keeps the focus.
+        showDuration(m_durationShown);
+        Text1->selectAll();
+        RefuseFocusLoss(Text1);
         return;
     }
-    m_durationText = Text1->text();
-    s->setDuration(float(seconds));
-    ShowEpisodeDuration(WholeSeconds(episode()->duration()));
+    // What the box shows from now on is what the segment holds (an emptied box shows it again).
+    showDuration(s->duration());
 }
 
 void frmClassEdit::txtEpisodeName_Change()

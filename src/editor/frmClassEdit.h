@@ -164,6 +164,7 @@ private:
     void showPanelFor(qint16 activity);
     void showDuration(float seconds);
     void Text1_Change();
+    void Text1_LostFocus();
     void txtEpisodeName_Change();
     void txtAboutData_Change();
     // false: the file could not be written (the user has been told).
@@ -179,7 +180,8 @@ private:
     // While the program fills or selects rows, the lists' changes show nothing by
     // themselves: the program shows what it means to.
     bool m_listing = false;
-    QString m_durationText; // the last duration text accepted in Text1
+    QString m_durationText; // the duration text Text1 was last shown with
+    float m_durationShown = 0; // and the length it showed
     bool m_reloading = false;
     ListDragDrop* m_drag = nullptr;
     QWidget* m_codingArea = nullptr; // the controls below "Activity Coding :"

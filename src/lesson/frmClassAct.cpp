@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
+#include "platform/OneLine.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
 #include "questions/ClassActQuestionCaller.h"
@@ -156,6 +157,8 @@ void frmClassAct::buildControls()
     auto* descRow = new QHBoxLayout;
     descRow->addWidget(Label6 = label(QStringLiteral("Enter description of episode: "), Frame1, "Label6"));
     descRow->addWidget(txtEpisodeName = textBox(Frame1, "txtEpisodeName"), 1);
+    // The description is one line of the episode file and of the audit log.
+    txtEpisodeName->setValidator(new OneLineValidator(txtEpisodeName));
     panel->addLayout(descRow);
 
     auto* columns = new QHBoxLayout;
@@ -433,8 +436,12 @@ void frmClassAct::connectHandlers()
     OnLostFocus(txtEpisodeName, [this] {
         // After the end of class the log is closed; the box only loses the focus as the
         // screen is cut down.
-        if (!gClassEnded && txtEpisodeName->text() != d->rememberedDescription)
+        if (!gClassEnded && txtEpisodeName->text() != d->rememberedDescription) {
             BakReviseDescript(txtEpisodeName->text());
+            // One line for one revision: the box may lose the focus again before it takes
+            // it back (a question opening as the focus comes to it).
+            d->rememberedDescription = txtEpisodeName->text();
+        }
     });
     OnKeyDown(txtEpisodeName, [this](int&, Qt::KeyboardModifiers) {
         ShowActivityPanel(true);
@@ -669,7 +676,10 @@ void frmClassAct::EpiToSeg()
     }
     gCurQuestions = previous->questions();
     gEpStartTimer = gPrevEpStartTimer;
-    gActNo = gEpEndActNo;
+    // An activity chosen in the dropped episode is the running segment's, with its codes and
+    // its off-task schedule; without one the segment goes on with the previous episode's last.
+    if (Option0->selected() < 0)
+        gActNo = gEpEndActNo;
     updateEpisodeCaptions();
     txtEpisodeName->setText(previous->Descript());
     ShowActivityPanel(true);

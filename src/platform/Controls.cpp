@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QShortcutEvent>
 #include <QTextEdit>
@@ -104,8 +106,36 @@ int asciiOf(const QKeyEvent* key)
 
 const QKeyEvent* g_delivered = nullptr;
 bool g_replaying = false;
+bool g_repeatedKey = false;
+
+// An access key reaches its button as a shortcut event, which does not say whether the key
+// was repeated; the key event before it, sent to the focused control first, does.
+class KeyRepeatWatch final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            g_repeatedKey = static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchKeyRepeats()
+{
+    static QPointer<KeyRepeatWatch> watch;
+    if (watch || !qApp)
+        return;
+    watch = new KeyRepeatWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
 
 } // namespace
+
+bool IsRepeatedKey()
+{
+    return g_repeatedKey;
+}
 
 void detail::MarkDelivered(const QKeyEvent* key, QWidget* control)
 {
@@ -133,6 +163,8 @@ bool detail::DeliverKey(QWidget* control, QKeyEvent* key, Form* preview)
     ControlHooks* hooks = ControlHooks::find(control);
     if (!preview && !hooks)
         return false;
+    // The previewing form's filter may see the key before the watch does.
+    const QScopedValueRollback<bool> repeated(g_repeatedKey, key->isAutoRepeat());
 
     int code = key->key();
     if (preview) {
@@ -249,15 +281,30 @@ void SendTab(bool backward)
     QCoreApplication::sendEvent(focus, &press);
 }
 
+EntryValidator::EntryValidator(std::function<bool(const QString&)> accepts, QObject* parent)
+    : QValidator(parent)
+    , m_accepts(std::move(accepts))
+{
+}
+
+QValidator::State EntryValidator::validate(QString& input, int& pos) const
+{
+    Q_UNUSED(pos)
+    return m_accepts(input) ? Acceptable : Invalid;
+}
+
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+    watchKeyRepeats();
 }
 
 bool CommandButton::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        if (IsRepeatedKey())
+            return true;
         // At once, not after the pressed look Qt shows first: the original acts on the key.
         if (focusPolicy() & Qt::ClickFocus)
             setFocus(Qt::ShortcutFocusReason);
@@ -273,7 +320,8 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        click();
+        if (!event->isAutoRepeat())
+            click();
         return;
     }
     QPushButton::keyPressEvent(event);

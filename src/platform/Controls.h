@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QValidator>
 #include <QVector>
 
 #include <functional>
@@ -53,6 +54,13 @@ bool RefusingFocusLoss();
 // first). Ctrl+Alt is left alone, as some keyboards type characters with it.
 bool IsStrayAccessKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
+// The key being handled is one the keyboard sends again and again while it is held down
+// (auto-repeat), not a fresh press. A command that stores something acts on a fresh press
+// only: a held-down key must not store a run of questions or press a button again and
+// again. Command buttons (their Enter and their access key) and the key handlers of the
+// forms and controls all go by this.
+bool IsRepeatedKey();
+
 // A simulated Tab (or Shift+Tab) key press at the control that has the focus: the focus
 // moves along the tab order.
 void SendTab(bool backward = false);
@@ -63,10 +71,24 @@ void SendTab(bool backward = false);
 QString BoxText(const QTextEdit& box);
 QString BoxText(const QPlainTextEdit& box);
 
+// What a text box takes of what is typed, pasted or dropped into it: an entry that would
+// leave a text the test refuses is refused, and the box keeps its text, selection and caret
+// as they were before it, so that the next key acts on what the observer saw. A text that
+// the program puts into the box is not checked.
+class EntryValidator : public QValidator {
+    Q_OBJECT
+public:
+    EntryValidator(std::function<bool(const QString& text)> accepts, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::function<bool(const QString&)> m_accepts;
+};
+
 // A command button: Enter or Space on the focused button presses it, as on the original.
 // Its access key presses it as a click does: the button takes the focus first (when a
 // click would give it the focus), so the control that had it is left, and its checks and
-// logs run, before the button acts.
+// logs run, before the button acts. A key held down presses it once.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

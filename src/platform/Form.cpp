@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace kavro {
 
 namespace {
@@ -52,10 +54,16 @@ void installStrayAccessKeyFilter()
 
 bool g_destroying = false;
 
+// Every form is known by a number of its own; the form that was the active window last, by
+// its number (it may be gone since).
+quint64 g_formsMade = 0;
+quint64 g_lastActiveForm = 0;
+
 } // namespace
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_number(++g_formsMade)
 {
     installStrayAccessKeyFilter();
     allForms().insert(this);
@@ -139,14 +147,23 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_shownSinceActive = true;
         emit hidden();
+    }
 }
 
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // Only the forms count: another program, a message box or a popup in between leaves the
+    // last active form as it was.
+    const bool shown = std::exchange(m_shownSinceActive, false);
+    const bool fromAnotherForm = g_lastActiveForm != 0 && g_lastActiveForm != m_number;
+    g_lastActiveForm = m_number;
+    if (shown || fromAnotherForm)
         Form_Activate();
 }
 

@@ -24,7 +24,9 @@ public:
     virtual void Form_Load() {}
     // Unloading (the close box or unload()); setting cancel keeps the form loaded.
     virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
-    // The window became the active one.
+    // The window became the active one: it was shown, or it came back from another window
+    // of the program. Coming back from another program, a message box or a popup is no
+    // activation of the form: the focus stays where the user left it.
     virtual void Form_Activate() {}
     // With key preview on, the form sees every key of its controls first. Setting the key
     // code or the character to 0 keeps it from the control.
@@ -61,6 +63,8 @@ private:
     bool m_unloaded = false;
     bool m_keyPreview = false;
     bool m_inUnload = false;
+    bool m_shownSinceActive = true; // shown (first, or again after hiding) and not yet active
+    quint64 m_number;                // this form among all made
 };
 
 // The default instance of each form class, created and loaded on first use.

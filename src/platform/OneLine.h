@@ -18,8 +18,10 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// A text box of several rows that wraps a one-line text: pasted or dropped line ends and
-// tabs become blanks, and Tab moves on to the next control.
+// A text box of several rows that wraps a one-line text: line ends and tabs typed
+// (a line or paragraph separator from the keyboard or an input method), pasted or dropped
+// become blanks, and Tab moves on to the next control. A text that the program puts in
+// stays as it is.
 class OneLineTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 } // namespace kavro

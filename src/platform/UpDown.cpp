@@ -41,8 +41,13 @@ void UpDown::step(int by)
     if (!m_buddy)
         return;
     const std::optional<qint16> shown = ParseInt16(m_buddy->text());
-    const int from = std::clamp(shown ? int(*shown) : m_minimum, m_minimum, m_maximum);
-    m_buddy->setText(QString::number(std::clamp(from + by, m_minimum, m_maximum)));
+    const int from = shown ? int(*shown) : m_minimum;
+    const int to = std::clamp(from + by, m_minimum, m_maximum);
+    // A number beyond the end the arrow points to stays as it is; one beyond the other end
+    // comes into the range. An arrow never moves a number the other way.
+    if (shown && (to - from) * by <= 0)
+        return;
+    m_buddy->setText(QString::number(to));
 }
 
 } // namespace kavro

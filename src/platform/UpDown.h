@@ -9,7 +9,8 @@ namespace kavro {
 
 // A spin control attached to a text box (its buddy): each arrow click reads the number in
 // the box, moves it by one within the range and writes it back. A box that holds no
-// number counts as the lowest value of the range.
+// number counts as the lowest value of the range; a number outside the range moves into
+// it, and never away from where the arrow points.
 class UpDown : public QWidget {
     Q_OBJECT
 public:

@@ -146,7 +146,9 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous() || !button->isEnabled())
             return false;
-        button->click();
+        // A held-down access key presses its button once.
+        if (!IsRepeatedKey())
+            button->click();
         return true;
     }
 };
@@ -427,7 +429,14 @@ void frmEnterQA::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers)
         return;
     }
     const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
-    if (keyCode == Qt::Key_N && mods == Qt::ControlModifier) {
+    const bool ctrlN = keyCode == Qt::Key_N && mods == Qt::ControlModifier;
+    if (IsRepeatedKey() && (ctrlN || isEnter(keyCode) || keyCode == Qt::Key_Down)) {
+        // Held down, these keys act once: the keyboard's repeats would walk on through the
+        // boxes, giving each its default letter, and save one question after another.
+        keyCode = 0;
+        return;
+    }
+    if (ctrlN) {
         keyCode = 0;
         if (!d->reviewShowing)
             SaveQuestion();
@@ -668,8 +677,8 @@ void frmEnterQA::SaveQuestion()
 {
     if (!gCurQuestions)
         return;
-    // Nothing typed and nothing coded: a held-down Ctrl+N must not store a run of empty
-    // questions.
+    // Nothing typed and nothing coded is no question (Ctrl+N or "&Next Q" on an empty
+    // entry).
     bool anything = !BoxText(*txtQuestion).trimmed().isEmpty();
     for (int k = 1; k <= 9 && !anything; ++k)
         anything = !Text[k]->text().isEmpty();

@@ -98,6 +98,10 @@ void frmQA::buildControls()
     place(txtSegNum, 3720, 3000, 735, 300);
     UpDown1 = named(new UpDown(this), "UpDown1");
     place(UpDown1, 4455, 3000, 240, 300);
+    // A whole 16-bit number, or nothing (segment 0); a key that would make it anything else
+    // is refused.
+    txtSegNum->setValidator(new EntryValidator(
+        [](const QString& text) { return text.trimmed().isEmpty() || ParseInt16(text).has_value(); }, txtSegNum));
     UpDown1->setBuddy(txtSegNum);
     UpDown1->setRange(0, 9999);
 
@@ -243,7 +247,10 @@ void frmQA::connectHandlers()
     }));
 
     connect(txtQuestion, &QPlainTextEdit::textChanged, this, [this] { questionTextChanged(); });
-    connect(txtRespondName, &QLineEdit::textChanged, this, [this] {
+    // What the observer types or pastes, cleaned to one line by the box, is the respondent.
+    // Showing a question writes nothing back: the box would hand back a name of the file
+    // changed (a tab as a blank, a very long name cut at the box's length).
+    connect(txtRespondName, &QLineEdit::textEdited, this, [this] {
         if (questionInfo* q = currentQuestion())
             q->setRespondName(txtRespondName->text());
     });
@@ -623,20 +630,8 @@ void frmQA::segmentNumberChanged()
     questionInfo* q = currentQuestion();
     if (!q)
         return;
-    const QString text = txtSegNum->text();
-    if (text.trimmed().isEmpty()) {
-        q->setISgQ(0);
-        m_acceptedSegNum = text;
-        return;
-    }
-    const std::optional<qint16> value = ParseInt16(text);
-    if (!value) {
-        // Refused: the box gets its last good text back and keeps the focus.
-        txtSegNum->setText(m_acceptedSegNum);
-        return;
-    }
-    q->setISgQ(*value);
-    m_acceptedSegNum = text;
+    // The box takes only a number or nothing, and nothing is segment 0.
+    q->setISgQ(ParseInt16(txtSegNum->text()).value_or(0));
 }
 
 void frmQA::commitDescription()

@@ -150,7 +150,6 @@ private:
     std::array<QGroupBox*, 10> m_frames{};
     std::array<OptionArray*, 10> m_options{};
     QString strOldDescript;
-    QString m_acceptedSegNum;
     int m_framesDepth = 0;
     qint16 m_stripBlink = 0;
     qint16 m_proofBlink = 0;

@@ -188,16 +188,37 @@ TEST_F(EpisodeEditor, TheDurationBoxTakesDigitsOnlyAndRefusesTwentyThousandSecon
     QTest::keyClick(e.Text1, Qt::Key_Backspace);
     EXPECT_EQ(e.Text1->text(), QStringLiteral("95"));
 
-    e.Text1->selectAll();
-    typeInto(e.Text1, QStringLiteral("20000"));
-    EXPECT_EQ(e.Text1->text(), QStringLiteral("2000"));
-    EXPECT_EQ(s.duration(), 2000.0f);
+    QTest::keyClick(e.Text1, Qt::Key_Tab);
 
-    // Emptied with Delete: nothing is stored.
+    // 20000 seconds or more: the digits typed on the way (2500) are no length either; the
+    // segment keeps the length the box was entered with, and leaving the box is refused.
+    e.Text1->setFocus();
+    e.Text1->selectAll();
+    typeInto(e.Text1, QStringLiteral("25000"));
+    EXPECT_EQ(e.Text1->text(), QStringLiteral("25000"));
+    EXPECT_EQ(s.duration(), 95.0f);
+    EXPECT_EQ(e.Label1->text(), QStringLiteral("3 minutes, 47 seconds"));
+    QTest::keyClick(e.Text1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.Text1);
+    EXPECT_EQ(e.Text1->text(), QStringLiteral("95"));
+    EXPECT_EQ(e.Text1->selectedText(), QStringLiteral("95"));
+    EXPECT_EQ(s.duration(), 95.0f);
+    QTest::keyClicks(e.Text1, QStringLiteral("19999"));
+    EXPECT_EQ(s.duration(), 19999.0f);
+    QTest::keyClick(e.Text1, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), e.Text1);
+    e.Text1->setFocus();
+    e.Text1->end(false);
+    QTest::keyClicks(e.Text1, QStringLiteral("0")); // 199990 is no length: 19999 stays
+    EXPECT_EQ(s.duration(), 19999.0f);
+
+    // Emptied with Delete: nothing is stored, and the box shows the length again when left.
     e.Text1->selectAll();
     QTest::keyClick(e.Text1, Qt::Key_Delete);
     EXPECT_EQ(e.Text1->text(), QString());
-    EXPECT_EQ(s.duration(), 2000.0f);
+    EXPECT_EQ(s.duration(), 19999.0f);
+    QTest::keyClick(e.Text1, Qt::Key_Tab);
+    EXPECT_EQ(e.Text1->text(), QStringLiteral("19999"));
 }
 
 TEST_F(EpisodeEditor, RecodingEveryActivityGroupAndSaving)

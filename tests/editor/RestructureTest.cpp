@@ -271,8 +271,16 @@ TEST_F(Restructure, TheTimeDialogRefusesWhatIsNotAShareOfTheSegment)
             d->txtSecondSg->selectAll();
             QTest::keyClicks(d->txtSecondSg, QLatin1String(typed));
             EXPECT_EQ(d->txtSecondSg->text(), QStringLiteral("9")) << typed;
+            EXPECT_EQ(d->txtSecondSg->selectedText(), QStringLiteral("9")) << "the next key replaces it";
             EXPECT_EQ(d->Sg2ndSec, 9);
         }
+        // The first box only shows what is left.
+        d->txtFirstSg->setFocus();
+        d->txtFirstSg->selectAll();
+        QTest::keyClicks(d->txtFirstSg, QStringLiteral("5"));
+        EXPECT_EQ(d->txtFirstSg->text(), QStringLiteral("81"));
+        EXPECT_TRUE(d->txtFirstSg->isReadOnly());
+        d->txtSecondSg->setFocus();
         d->txtSecondSg->selectAll();
         QTest::keyClick(d->txtSecondSg, Qt::Key_Delete);
         EXPECT_EQ(d->txtSecondSg->text(), QStringLiteral("9"));

@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QTest>
 
 using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::LessonFixture;
 using kavro::test::PressAccessKey;
+using kavro::test::ReadBytes;
 
 class ClassActivity : public LessonFixture {
 protected:
@@ -221,6 +223,61 @@ TEST_F(ClassActivity, EpisodeBackToSegment)
     screen().timerEpisode_Timer();
     EXPECT_EQ(screen().lblEpiTime->text(), QStringLiteral("04 : 00"));
     EXPECT_EQ(screen().lblSegTime->text(), QStringLiteral("01 : 00"));
+}
+
+// An activity chosen in the episode that "Ep. &to Sg." drops is the activity of the segment
+// that goes on: its codes, its off-task schedule and estimates, its log line and its line in
+// the episode file.
+TEST_F(ClassActivity, EpisodeBackToSegmentKeepsTheActivityChosenInIt)
+{
+    startLesson();
+    frmClassAct& s = screen();
+    describe(QStringLiteral("One"));
+    choose(5); // no live question form here: the screen stays
+    at(9, 1);
+    newEpisode("skip");
+    describe(QStringLiteral("Two"));
+    choose(4);
+    at(9, 1, 10);
+    bailout(QStringLiteral("Ep. &to Sg."));
+    EXPECT_EQ(gActNo, QStringLiteral("4"));
+    EXPECT_EQ(s.Option0->selected(), 3);
+    // The lecture's prompts every two minutes, not the five of question and answer.
+    tick(110);
+    EXPECT_EQ(gOfftaskDue, 1);
+    expectEstimate(QStringLiteral("5"));
+    press(s.cmdOfftaskActive);
+    at(9, 4);
+    newSegment("skip");
+    choose(14);
+    at(9, 5);
+    newEpisode("skip");
+    describe(QStringLiteral("Three"));
+    choose(7);
+    for (const char* code : {"Option3_0", "Option4_0", "Option5_1"}) // G, Q, S
+        QTest::mouseClick(s.findChild<QRadioButton*>(QLatin1String(code)), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    at(9, 5, 20);
+    bailout(QStringLiteral("Ep. &to Sg."));
+    EXPECT_EQ(gActNo, QStringLiteral("7"));
+    at(9, 6);
+    newSegment();
+    choose(1);
+
+    const QStringList log = bakLines();
+    EXPECT_TRUE(log.contains(QStringLiteral("OFFTASK: 0.2 [ 5 / 25 ] Act # 4 Lecture, film, video, music 09:03:00")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ep. 1 Sg. 2 Lecture, film, video, music 180")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ep. 1 Sg. 3 Supervised/Helping 60")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ep. 1 Sg. 4 Student presentation 60")));
+    ASSERT_EQ(gOfftaskEst[1]->count(), 1);
+    EXPECT_TRUE(gOfftaskEst[5]->isEmpty());
+
+    prompts.message(QStringLiteral("Verify END OF CLASS"), MsgAnswer::Yes);
+    prompts.message(QStringLiteral("Have you finished Matrices?"), MsgAnswer::Yes);
+    prompts.end();
+    s.Timer3_Timer();
+    PressAccessKey(s.cmdQuit);
+    const QByteArray eps = ReadBytes(dataPath(QStringLiteral("EPS/7/2/7-2-3.eps")));
+    EXPECT_TRUE(eps.contains("\r\n 4 , 180 \r\n\r\n 14 , 60 ,-1 ,-1 ,-1 , 0 \r\n 7 , 60 , 0 , 0 , 1 \r\n")) << eps.constData();
 }
 
 // The description box is left, and a revision in it logged, before a button acts, whether

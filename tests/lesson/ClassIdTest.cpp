@@ -5,6 +5,7 @@
 #include "record/SharedState.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -13,6 +14,7 @@ using kavro::test::ClippedCaptions;
 using namespace kavro;
 using kavro::test::CrLf;
 using kavro::test::LessonFixture;
+using kavro::test::TypeCharacters;
 
 class ClassIdentification : public LessonFixture {
 protected:
@@ -378,6 +380,33 @@ TEST_F(LessonIdentification, TheOverwriteQuestionTakingTheFocusAsksNothingMore)
     EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/12/5/12-5-9.bak")));
 }
 
+// The description, revised and left for the observation number, is logged once: the
+// question that takes the focus from it on the way back is no second leaving.
+TEST_F(LessonIdentification, TheOverwriteQuestionOnTheWayToTheDescriptionLogsNoSecondRevision)
+{
+    makeFile(QStringLiteral("BAK/7/2/7-2-9.bak"), "another lesson\r\n");
+    startLesson();
+    frmClassAct& s = screen();
+    describe(QStringLiteral("Desc three"));
+    QTest::mouseClick(s.txtObservNum, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), s.txtObservNum);
+    s.txtObservNum->selectAll();
+    QTest::keyClicks(s.txtObservNum, QStringLiteral("9"));
+    QWidget messageBox;
+    messageBox.setObjectName(QStringLiteral("messageBox"));
+    prompts.message(QStringLiteral("7-2-9.bak already exists. Overwrite it?"), MsgAnswer::OK).thenDo([&] {
+        activate(&messageBox);
+    });
+    QTest::mouseClick(s.txtEpisodeName, Qt::LeftButton);
+    messageBox.hide();
+    activate(&s);
+    prompts.verifyDone();
+    EXPECT_EQ(QApplication::focusWidget(), s.txtEpisodeName);
+    EXPECT_EQ(gBakFile, dataPath(QStringLiteral("BAK/7/2/7-2-9.bak")));
+    focus(s.txtInitials); // left again, unchanged
+    EXPECT_EQ(bakLines().mid(3), QStringList{QStringLiteral("REVISED EP.Description: Desc three 09:00:00")});
+}
+
 TEST_F(LessonIdentification, RefusedEntriesOnTheLessonScreen)
 {
     startLesson();
@@ -447,4 +476,16 @@ TEST_F(LessonIdentification, TheDescriptionIsStoredAtOnceAndLoggedWhenLeft)
     focus(screen().txtEpisodeName);
     focus(screen().txtInitials); // unchanged: nothing more
     EXPECT_EQ(bakLines().size(), 4);
+
+    // One line of the files: line ends pasted or typed become blanks.
+    QLineEdit* box = screen().txtEpisodeName;
+    focus(box);
+    box->end(false);
+    QApplication::clipboard()->setText(QStringLiteral(" to\r\n\tpoems"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    TypeCharacters(box, QStringLiteral("\u2028and\u2029songs"));
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Intro to poems and songs"));
+    focus(screen().txtInitials);
+    EXPECT_EQ(bakLines().size(), 5);
+    EXPECT_EQ(bakLines().last(), QStringLiteral("REVISED EP.Description: Intro to poems and songs 09:00:00"));
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 using namespace kavro;
+using kavro::test::HoldKey;
 using kavro::test::KavroTest;
 
 namespace {
@@ -198,6 +199,20 @@ TEST_F(Widgets, AnAccessKeyPressesAsAClickDoes)
     QTest::keyClick(f.first, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
     EXPECT_EQ(QApplication::focusWidget(), f.first);
+
+    // Held down, the access key and Enter on the focused button press it once; the
+    // keyboard's repeats press nothing.
+    events.clear();
+    HoldKey(Qt::Key_G, Qt::AltModifier, 20);
+    EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
+    go->setFocus();
+    events.clear();
+    HoldKey(Qt::Key_Return, Qt::NoModifier, 20);
+    EXPECT_EQ(events, QStringList{QStringLiteral("clicked")});
+    events.clear();
+    QTest::keyClick(go, Qt::Key_Return);
+    QTest::keyClick(go, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("clicked"), QStringLiteral("clicked")})) << "each fresh press acts";
 }
 
 // An Alt+letter that no command takes at that moment types nothing into a text box: a

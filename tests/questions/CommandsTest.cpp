@@ -426,6 +426,31 @@ TEST_F(Commands, ClockAndOfftask)
     EXPECT_EQ(focusedBox(), 0);
 }
 
+// The form's activation puts the focus into the question box when the form is shown and
+// when it comes back from a window of the lesson; coming back from another program or a
+// message box leaves the focus where the observer left it.
+TEST_F(Commands, ComingBackToTheFormMovesTheFocusOnlyFromTheLessonsOwnWindows)
+{
+    frmEnterQA& qa = startQuestions();
+    EXPECT_EQ(focusedBox(), 0);
+    enterQuestion(QStringLiteral("Why?"), {QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("N")});
+    ASSERT_EQ(focusedBox(), 4);
+    QWidget another;
+    another.setObjectName(QStringLiteral("another program"));
+    activate(&another);
+    activate(&qa);
+    EXPECT_EQ(focusedBox(), 4);
+    type(QStringLiteral("h"));
+    EXPECT_EQ(qa.Text[4]->text(), QStringLiteral("h"));
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Why?"));
+
+    gOfftaskDue = 1;
+    qa.Timer4_Timer();
+    expectSkippedEstimate();
+    press(qa.cmdOfftaskActive);
+    EXPECT_EQ(focusedBox(), 0);
+}
+
 TEST_F(Commands, TheOfftaskLetterInTheDarkHalfOfTheBlinkTypesNothing)
 {
     frmEnterQA& qa = startQuestions();

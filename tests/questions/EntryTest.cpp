@@ -1,4 +1,5 @@
 #include "LiveFormFixture.h"
+#include "Windows.h"
 
 #include "files/AuditLog.h"
 #include "platform/Form.h"
@@ -399,6 +400,49 @@ TEST_F(Entry, AnEmptyEntryStoresNothing)
     EXPECT_EQ(bakBytes(), before);
 }
 
+// A key held down acts once: the keyboard's repeats neither walk on through the boxes nor
+// save a question, whichever key ends the entry.
+TEST_F(Entry, AHeldDownKeySavesAtMostOneQuestion)
+{
+    struct Case {
+        QStringList typed; // the question text, then each box's letters after an Enter
+        Qt::Key key;       // held down where the typing ends
+        Qt::KeyboardModifiers modifiers;
+        int saved;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {{"Why?", "T", "N"}, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {{"Why?", "T", "N"}, Qt::Key_Down, Qt::NoModifier, 1, 0},
+        {{"Why?"}, Qt::Key_N, Qt::ControlModifier, 1, 0},
+        {{"Why?", "T"}, Qt::Key_N, Qt::AltModifier, 1, 0}, // "&Next Q"
+        {{"Why?", "T", "Y", "", "", "", "Ann", "", ""}, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {{"Why?", "S", "N", "Bo"}, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        // The empty question box: the fresh press opens the coding, and that is all.
+        {{""}, Qt::Key_Return, Qt::NoModifier, 0, 1},
+    };
+    startQuestions();
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(u',').toStdString() + " held " + std::to_string(int(c.key)));
+        const qsizetype logged = bakBytes().size();
+        type(c.typed.first());
+        for (const QString& letters : c.typed.mid(1)) {
+            enter();
+            type(letters);
+        }
+        test::HoldKey(c.key, c.modifiers, 30);
+        stored += c.saved;
+        EXPECT_EQ(gCurQuestions->count(), stored);
+        EXPECT_EQ(bakSince(logged).count("REVISE ?"), c.saved);
+        EXPECT_EQ(focusedBox(), c.focusAfter);
+        if (c.saved)
+            expectAtRest(stored);
+        else
+            EXPECT_TRUE(form().Text[1]->text().isEmpty());
+    }
+}
+
 TEST_F(Entry, LineBreaksAndTabsPastedIntoTheTextsBecomeBlanks)
 {
     frmEnterQA& qa = startQuestions();
@@ -406,7 +450,8 @@ TEST_F(Entry, LineBreaksAndTabsPastedIntoTheTextsBecomeBlanks)
     type(QStringLiteral("Q: "));
     press(Qt::Key_V, Qt::ControlModifier);
     type(QStringLiteral("end"));
-    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Q: Line one line two end"));
+    test::TypeCharacters(qa.txtQuestion, QStringLiteral("\u2028typed\u2029"));
+    EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Q: Line one line two end typed "));
     enter();
     type(QStringLiteral("S"));
     enter();
@@ -415,10 +460,13 @@ TEST_F(Entry, LineBreaksAndTabsPastedIntoTheTextsBecomeBlanks)
     ASSERT_EQ(focusedBox(), 6);
     QApplication::clipboard()->setText(QStringLiteral("Ann\r\n\tand Bo\r\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(qa.Text[6]->text(), QStringLiteral("Ann and Bo "));
+    test::TypeCharacters(qa.Text[6], QStringLiteral("\u2029Cy"));
+    EXPECT_EQ(qa.Text[6]->text(), QStringLiteral("Ann and Bo  Cy"));
     enter();
     ASSERT_EQ(gCurQuestions->count(), 1);
-    EXPECT_EQ(lastQuestion().strRspnName(), QStringLiteral("Ann and Bo "));
+    EXPECT_EQ(lastQuestion().question(), QStringLiteral("Q: Line one line two end typed "));
+    EXPECT_EQ(lastQuestion().strRspnName(), QStringLiteral("Ann and Bo  Cy"));
     EXPECT_FALSE(bakBytes().contains("one\r"));
+    EXPECT_FALSE(bakBytes().contains("end\n"));
 }
 

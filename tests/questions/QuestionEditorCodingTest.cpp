@@ -1,4 +1,5 @@
 #include "QuestionEditorFixture.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,10 +148,34 @@ TEST_F(QuestionEditorCoding, PastedLineEndsAndTabsBecomeOneBlank)
         focus(box);
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        // Typed line and paragraph separators, as pasted line ends.
+        test::TypeCharacters(box, QStringLiteral("\u2028four\u2029five"));
     }
-    EXPECT_EQ(q->question(), QStringLiteral("Qone two three"));
-    EXPECT_EQ(q->respondName(), QStringLiteral("one two three"));
-    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Done two three"));
+    EXPECT_EQ(q->question(), QStringLiteral("Qone two three four five"));
+    EXPECT_EQ(q->respondName(), QStringLiteral("one two three four five"));
+    EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Done two three four five"));
+}
+
+// Texts that the boxes would not take as typed (a tab, a name longer than a box holds)
+// come from a file: showing them changes nothing; only what is typed is cleaned.
+TEST_F(QuestionEditorCoding, ShowingAQuestionChangesNothing)
+{
+    const QString longName(40000, u'n');
+    const QuestionRef tabbed = addQuestion(1, QStringLiteral("Why\tnot?"), "SNANHY-E", QStringLiteral("Ann\tBo"), 2);
+    const QuestionRef longer = addQuestion(1, QStringLiteral("Q"), "SN------", longName, 3);
+    const QString before = summary(*tabbed);
+    frmQA& qa = openAs(2, false);
+    clickRow(1);
+    clickRow(2);
+    accessKey(Qt::Key_N); // "&Normal" shows the question again
+    clickRow(1);
+    EXPECT_EQ(tabbed->respondName(), QStringLiteral("Ann\tBo"));
+    EXPECT_EQ(tabbed->question(), QStringLiteral("Why\tnot?"));
+    EXPECT_EQ(longer->respondName(), longName);
+    EXPECT_EQ(summary(*tabbed), before);
+    key(qa.txtRespondName, Qt::Key_End);
+    typeInto(qa.txtRespondName, QStringLiteral("!"));
+    EXPECT_EQ(tabbed->respondName(), QStringLiteral("Ann Bo!"));
 }
 
 TEST_F(QuestionEditorCoding, TheSegmentNumberBoxTakesWholeNumbersAndRefusesTheRest)
@@ -159,10 +184,11 @@ TEST_F(QuestionEditorCoding, TheSegmentNumberBoxTakesWholeNumbersAndRefusesTheRe
     frmQA& qa = openAs(2, false);
     QLineEdit* box = qa.txtSegNum;
     struct Step {
-        const char* typed; // after selecting the whole box; nullptr: an arrow of the spin control
+        const char* typed; // after emptying the box; nullptr: an arrow of the spin control
         int arrow;
         const char* shown;
         int stored;
+        bool overSelection = false; // typed over the selected text instead
     };
     const Step steps[] = {
         {"12", 0, "12", 12},
@@ -177,13 +203,22 @@ TEST_F(QuestionEditorCoding, TheSegmentNumberBoxTakesWholeNumbersAndRefusesTheRe
         {nullptr, -1, "0", 0},
         {"9999", 0, "9999", 9999},
         {nullptr, +1, "9999", 9999},
+        // A refused key leaves the text selected as it was: the next digit replaces it.
+        {"14", 0, "14", 14},
+        {"-3", 0, "3", 3, true},
+        {"x5", 0, "5", 5, true},
+        // Above the arrows' range a number typed stays; the up arrow never lowers it.
+        {"12000", 0, "12000", 12000},
+        {nullptr, +1, "12000", 12000},
+        {nullptr, -1, "9999", 9999},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed ? s.typed : (s.arrow > 0 ? "up" : "down"));
         if (s.typed) {
             focus(box);
             box->selectAll();
-            QTest::keyClick(box, Qt::Key_Delete);
+            if (!s.overSelection)
+                QTest::keyClick(box, Qt::Key_Delete);
             QTest::keyClicks(box, QLatin1String(s.typed));
             EXPECT_TRUE(box->hasFocus());
         } else {

@@ -1,4 +1,5 @@
 #include "QuestionEditorFixture.h"
+#include "Windows.h"
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ struct ListCase {
     int questions; // the first n of Q1, Q2, Q3
     int start;     // the row clicked first (0: none)
     // a "&Insert A", b "Insert B", p "Dro&p", r "Reseq", m "&Normal", and "&Ditto"
-    // answered y (Yes), n (No) or c (Cancel)
+    // answered y (Yes), n (No) or c (Cancel); A and P the access keys of "&Insert A" and
+    // "Dro&p" held down
     const char* commands;
     QStringList questionsAfter; // summaries
     QStringList rowsAfter;
@@ -50,8 +52,11 @@ const ListCase kListCases[] = {
      "Question #3:", 3, true, "txtQuestion"},
     {"TwoInsertionsAndReseq", 3, 1, "aar", {kQ1, fresh(1), fresh(1), kQ2, kQ3}, {"1. Q1", "2. ", "3. ", "4. Q2", "5. Q3"},
      "Question #3:", 3, false, nullptr},
+    {"InsertAHeldDown", 3, 3, "A", {kQ1, kQ2, kQ3, fresh(3)}, {"1. Q1", "2. Q2", "3. Q3", "#. "}, "Question #4:", 4,
+     true, "txtQuestion"},
     {"DropTheMiddle", 3, 2, "p", {kQ1, kQ3}, {"1. Q1", "3. Q3"}, "Question #2 of 2:", 2, true, nullptr},
     {"DropTheLast", 3, 3, "p", {kQ1, kQ2}, {"1. Q1", "2. Q2"}, "Question #2 of 2:", 2, true, nullptr},
+    {"DropHeldDown", 3, 1, "P", {kQ2, kQ3}, {"2. Q2", "3. Q3"}, "Question #1 of 2:", 1, true, nullptr},
     {"DropAndReseq", 3, 1, "pr", {kQ2, kQ3}, {"1. Q2", "2. Q3"}, "Question #1 of 2:", 1, false, nullptr},
     {"DropTheOnlyQuestion", 1, 1, "p", {}, {}, "Question #0 of 0:", 0, false, nullptr},
     {"DropTheOnlyQuestionThenInsertB", 1, 1, "pb", {fresh(1)}, {"#. "}, "Question #1:", 1, true, "txtQuestion"},
@@ -101,6 +106,10 @@ TEST_P(QuestionEditorList, ChangesTheListInPlace)
             break;
         case 'm':
             accessKey(Qt::Key_N);
+            break;
+        case 'A':
+        case 'P':
+            test::HoldKey(*command == 'A' ? Qt::Key_I : Qt::Key_P, Qt::AltModifier, 20);
             break;
         default: {
             const MsgAnswer answer = *command == 'y' ? MsgAnswer::Yes : *command == 'n' ? MsgAnswer::No : MsgAnswer::Cancel;

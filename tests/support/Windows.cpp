@@ -38,6 +38,28 @@ void TypeAccessKey(QChar letter)
     QTest::keyClick(target, Qt::Key(letter.toUpper().unicode()), Qt::AltModifier);
 }
 
+void HoldKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    auto target = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : QApplication::activeWindow();
+    };
+    ASSERT_TRUE(target()) << "no window to take the key";
+    QTest::simulateEvent(target(), true, key, modifiers, text, false);
+    for (int i = 0; i < repeats && target(); ++i)
+        QTest::simulateEvent(target(), true, key, modifiers, text, true);
+    if (target())
+        QTest::simulateEvent(target(), false, key, modifiers, text, false);
+}
+
+void TypeCharacters(QWidget* control, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void PressAccessKey(QPushButton* button)
 {
     const std::string name = button->objectName().toStdString();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QFlags>
+#include <Qt>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,15 @@ QChar AccessKeyOf(const QString& caption);
 // Alt and the letter, typed into the control of the active window that has the focus
 // (the window itself when none has), as the observer presses an access key.
 void TypeAccessKey(QChar letter);
+
+// A key held down as a person holds it: a fresh press into the control that has the focus,
+// then `repeats` presses marked as the keyboard's auto-repeat, each into the control that
+// has the focus by then, then the release.
+void HoldKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats);
+
+// Types each character of the text as a key press of its own into the control, also
+// characters that no key names (a line or paragraph separator from an input method).
+void TypeCharacters(QWidget* control, const QString& text);
 
 // Presses a button, which must be shown and enabled in the active window, by its access
 // key. A key that another button of the window shares moves the focus between them
