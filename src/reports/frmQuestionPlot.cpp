@@ -46,8 +46,13 @@ constexpr int kPageCaptionLeft = 5400;
 PlotPages::PlotPages(frmQuestionPlot& plot)
     : m_plot(plot)
 {
-    for (const PlotRow* row : plot.Label2)
-        m_columns = std::max(m_columns, int(row->text().size()));
+    // The pages hold the questions. The spell row may reach one column further, with the
+    // bar closing a spell at the last question: it goes into the last page's margin and
+    // starts no page of its own.
+    for (std::size_t i = 0; i < plot.Label2.size(); ++i) {
+        if (int(i) != kSpellRow)
+            m_columns = std::max(m_columns, int(plot.Label2[i]->text().size()));
+    }
     m_cell = plot.Label2[0]->cellWidth();
 }
 
@@ -84,7 +89,9 @@ QString PlotPages::pageCaption(int page) const
 
 QSize PlotPages::pageSize(int page) const
 {
-    const int rows = Px(kRowLeft) + columnsOn(page) * m_cell + Px(kRightMargin);
+    const bool closingBar = page == m_pages - 1 &&
+                            m_plot.Label2[std::size_t(kSpellRow)]->text().size() > firstColumnOf(page) + columnsOn(page);
+    const int rows = Px(kRowLeft) + (columnsOn(page) + (closingBar ? 1 : 0)) * m_cell + Px(kRightMargin);
     const QString caption = pageCaption(page);
     const int captionWidth = caption.isEmpty() ? 0 : m_plot.page->fontMetrics().horizontalAdvance(caption);
     const int captionEnd = caption.isEmpty() ? 0 : Px(kPageCaptionLeft) + captionWidth + Px(kRightMargin);
@@ -106,10 +113,13 @@ void PlotPages::paintPage(int page, QPainter& painter)
     QWidget& sheet = *m_plot.page;
     const QSize shown = sheet.size();
     std::vector<int> widths;
+    const bool last = page == m_pages - 1;
     for (PlotRow* row : m_plot.Label2) {
         widths.push_back(row->width());
         row->setFirstColumn(firstColumnOf(page));
-        row->resize(columnsOn(page) * m_cell, row->height());
+        const int rest = int(row->text().size()) - firstColumnOf(page);
+        const int columns = last ? std::clamp(rest, columnsOn(page), columnsOn(page) + 1) : columnsOn(page);
+        row->resize(columns * m_cell, row->height());
     }
     const QSize size = pageSize(page);
     sheet.resize(size);

@@ -209,6 +209,59 @@ TEST_F(PlotWindowTest, PrintsOnAsManyPagesAsTheColumnsNeedAtTheScreensSize)
     EXPECT_EQ(f.page->grab().toImage(), before);
 }
 
+// A spell ending at the last question closes with a bar one column after the questions:
+// it is printed in the last page's margin, names no question of its own and, when the
+// questions fill their last page, starts no page of its own.
+TEST_F(PlotWindowTest, ASpellEndingAtTheLastQuestionPrintsItsBarOnTheLastPage)
+{
+    GrowTo(300);
+    frmQuestionPlot* f = &frmQuestionPlot::Open(opener);
+    accessKey(f->Command1);
+    ASSERT_EQ(printer.prints.size(), 1u);
+    const QSize room = printer.prints[0].room;
+    const int perPage = [&] {
+        PlotPages pages(*f);
+        pages.paginate(room);
+        return pages.columnsOn(0);
+    }();
+    f->close();
+
+    const int cell = f->Label2[0]->cellWidth();
+    for (const int count : {300, 2 * perPage}) {
+        SCOPED_TRACE(count);
+        QuestionList& questions = *colEpisodes->item(2)->questions();
+        ClearCollection(questions);
+        GrowTo(count - 3);
+        for (int i = 0; i < 3; ++i)
+            questions.add(Coded("SYNNR.OU"));
+        printer.prints.clear();
+        printer.keepImages = true;
+        f = &frmQuestionPlot::Open(opener);
+        ASSERT_EQ(f->Label2[kSpellRow]->text().size(), count + 1);
+        accessKey(f->Command1);
+        ASSERT_EQ(printer.prints.size(), 1u);
+        const RecordingPrinter::Print& print = printer.prints[0];
+        PlotPages pages(*f);
+        const int pageCount = pages.paginate(print.room);
+        ASSERT_EQ(int(print.pages.size()), pageCount);
+        EXPECT_EQ(pageCount, (count + perPage - 1) / perPage);
+        EXPECT_EQ(pages.firstColumnOf(pageCount - 1) + pages.columnsOn(pageCount - 1), count);
+        EXPECT_TRUE(pages.pageCaption(pageCount - 1).contains(QStringLiteral(" to %1, page ").arg(count)))
+            << pages.pageCaption(pageCount - 1).toStdString();
+
+        // The bar stands in the column after the last question of the last page.
+        const QImage& lastPage = print.images.back();
+        const int barLeft = Px(1440) + pages.columnsOn(pageCount - 1) * cell;
+        bool inked = false;
+        for (int x = barLeft; x < barLeft + cell && x < lastPage.width(); ++x) {
+            for (int y = Px(5160); y < Px(5160 + 255); ++y)
+                inked = inked || qGray(lastPage.pixel(x, y)) < 128;
+        }
+        EXPECT_TRUE(inked);
+        f->close();
+    }
+}
+
 TEST_F(PlotWindowTest, TenThousandQuestionsPrintPageByPage)
 {
     GrowTo(10000);
