@@ -267,7 +267,7 @@ std::optional<QString> existingFolder(const QString& answer)
         return std::nullopt;
     }
     if (MsgBox(QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.\nCreate it?"),
-               MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::No)
+               MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No}) == MsgAnswer::No)
         return std::nullopt;
     try {
         CreateFolderLevels(folder);

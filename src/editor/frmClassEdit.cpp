@@ -830,12 +830,22 @@ bool frmClassEdit::SaveEditedEps()
 
 void frmClassEdit::cmdQuit_Click()
 {
-    if (MsgBox(QStringLiteral("Save Data?"), MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
+    // Escape (or the box's close box) on either question goes back to the editor with
+    // everything as it was.
+    const MsgAnswer save =
+        MsgBox(QStringLiteral("Save Data?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::Cancel});
+    if (save == MsgAnswer::Cancel)
+        return;
+    if (save == MsgAnswer::Yes) {
         // Leaving now would lose the edits the user just asked to keep.
         if (!SaveEditedEps())
             return;
     }
-    if (MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::No) {
+    const MsgAnswer another = MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No,
+                                     EscapeGives{MsgAnswer::Cancel});
+    if (another == MsgAnswer::Cancel)
+        return;
+    if (another == MsgAnswer::No) {
         EndProgram();
         return;
     }

@@ -218,7 +218,8 @@ void frmInput1::Command1_Click()
         if (MsgBox(QStringLiteral("The observation cannot start: its audit log cannot be created.\n%1\n\n"
                                   "The data folder is set with \"Path\" in the main menu. Go back to the main menu?")
                        .arg(e.message()),
-                   MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
+                   MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+            == MsgAnswer::Yes) {
             Forms::get<frmSplash>().Show();
             Hide();
         }

@@ -470,11 +470,24 @@ void frmMatrices::Command1_Click()
         returnToLesson();
 }
 
+bool frmMatrices::savedOrLeftUnsaved()
+{
+    // Escape keeps the form and its answers; it neither saves nor throws them away.
+    const MsgAnswer answer =
+        MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::Cancel});
+    return answer == MsgAnswer::No || (answer == MsgAnswer::Yes && save());
+}
+
 void frmMatrices::Command6_Click()
 {
-    if (MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo) == MsgAnswer::Yes && !save())
+    if (!savedOrLeftUnsaved())
         return;
-    if (MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::No) {
+    // Escape goes back to the form with the answers as they are.
+    const MsgAnswer another = MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No,
+                                     EscapeGives{MsgAnswer::Cancel});
+    if (another == MsgAnswer::Cancel)
+        return;
+    if (another == MsgAnswer::No) {
         EndProgram();
         return;
     }
@@ -532,7 +545,7 @@ void frmMatrices::Form_Unload(bool& cancel)
         returnToLesson();
         return;
     }
-    if (MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo) == MsgAnswer::Yes && !save()) {
+    if (!savedOrLeftUnsaved()) {
         cancel = true;
         return;
     }
