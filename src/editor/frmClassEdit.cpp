@@ -2,12 +2,13 @@
 
 #include "record/Restructure.h"
 
+#include "EditorReportOpener.h"
 #include "dlgTimer.h"
 
-#include "app/frmSplash.h"
 #include "files/EpsFile.h"
 #include "files/EpsFileReader.h"
 #include "files/Version.h"
+#include "lesson/dlgFieldNote.h"
 #include "platform/FileError.h"
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
@@ -15,7 +16,6 @@
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
-#include "reports/EditorReportOpener.h"
 #include "reports/frmQuestionPlot.h"
 #include "reports/frmQuestionStats.h"
 #include "reports/frmTimeSummary.h"
@@ -133,6 +133,8 @@ public:
 };
 
 } // namespace
+
+std::function<void(const QPoint&)> frmClassEdit::chooseAnotherFile;
 
 frmClassEdit::frmClassEdit()
 {
@@ -800,8 +802,7 @@ void frmClassEdit::refreshEpisodeDescription()
 
 void frmClassEdit::openFieldNotes()
 {
-    Forms::get<frmSplash>().Command7_Click();
-    Forms::unload<frmSplash>();
+    dlgFieldNote::OpenNotesFile();
 }
 
 void frmClassEdit::Command5_Click()
@@ -869,10 +870,9 @@ void frmClassEdit::leaveForAnotherFile()
     listViewSg->clearRows();
 
     // The main menu's own file command chooses the next file and sets the data folder.
-    frmSplash& menu = Forms::get<frmSplash>();
-    menu.move(pos());
-    menu.Command1_Click();
-    Forms::unload<frmSplash>();
+    gEpsFileTitle.clear();
+    if (chooseAnotherFile)
+        chooseAnotherFile(pos());
     if (gEpsFileTitle.isEmpty()) {
         EndProgram();
         return;

@@ -18,7 +18,6 @@
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
-#include "questions/ClassActQuestionCaller.h"
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
@@ -399,6 +398,7 @@ bool writeUntilDone(const QString& what, const std::function<void()>& write)
 } // namespace
 
 std::function<void()> frmClassAct::showLiveQuestionForm;
+std::function<void(bool)> frmClassAct::openQuestionEditor;
 
 void frmClassAct::connectHandlers()
 {
@@ -895,15 +895,17 @@ void frmClassAct::cmdBailout_Click()
 
 void frmClassAct::cmdReview_Click()
 {
-    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, false);
+    if (!openQuestionEditor)
+        return;
+    openQuestionEditor(false);
     Hide();
 }
 
 void frmClassAct::cmdProof_Click()
 {
-    if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1)
+    if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1 || !openQuestionEditor)
         return;
-    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, true);
+    openQuestionEditor(true);
     Hide();
 }
 

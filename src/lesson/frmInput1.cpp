@@ -1,6 +1,5 @@
 #include "frmInput1.h"
 
-#include "app/frmSplash.h"
 #include "files/AuditLog.h"
 #include "files/ObservationFiles.h"
 #include "frmClassAct.h"
@@ -192,6 +191,8 @@ bool identificationComplete(const frmInput1& f)
 
 } // namespace
 
+std::function<void()> frmInput1::showMainMenu;
+
 void frmInput1::Timer1_Timer()
 {
     Command1->setEnabled(identificationComplete(*this));
@@ -220,8 +221,10 @@ void frmInput1::Command1_Click()
                        .arg(e.message()),
                    MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
             == MsgAnswer::Yes) {
-            Forms::get<frmSplash>().Show();
-            Hide();
+            if (showMainMenu) {
+                showMainMenu();
+                Hide();
+            }
         }
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "LiveStatusStrip.h"
 
-#include "app/frmSplash.h"
+#include "files/FileChoice.h"
 #include "files/ObservationFiles.h"
 #include "lesson/frmClassAct.h"
 #include "platform/FileError.h"
@@ -492,7 +492,7 @@ void frmMatrices::Command6_Click()
         return;
     }
 
-    const FileDialogResult chosen = frmSplash::ChooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"));
+    const FileDialogResult chosen = ChooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"));
     if (chosen.fileTitle.isEmpty()) {
         gSurFileName = chosen.fullPath;
         gSurFileTitle = chosen.fileTitle;
@@ -506,11 +506,11 @@ void frmMatrices::Command6_Click()
     try {
         content = ReadSurFile(chosen.fullPath);
     } catch (const FileError&) {
-        frmSplash::RestoreDataFolder();
+        RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     } catch (const FileFormatError&) {
-        frmSplash::RestoreDataFolder();
+        RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     }
