@@ -127,7 +127,9 @@ class EditorReadHooks final : public EpsReadHooks {
 public:
     bool continueWithEarlierVersion() override
     {
-        return MsgBox(kEarlierVersionQuestion, MsgButtons::OKCancel) == MsgAnswer::OK;
+        // Cancel ends the program; Escape reads the file, which changes nothing.
+        return MsgBox(kEarlierVersionQuestion, MsgButtons::OKCancel, MsgAnswer::OK, EscapeGives{MsgAnswer::OK})
+            == MsgAnswer::OK;
     }
     void firstSegmentRepaired(int episode) override { MsgBox(FirstSegmentRepairMessage(episode)); }
 };

@@ -64,6 +64,13 @@ ScriptedPrompts& ScriptedPrompts::escape(const QString& text)
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::escapeStartingWith(const QString& prefix)
+{
+    escape(prefix);
+    m_script.back().prefixOnly = true;
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::thenDo(std::function<void()> action)
 {
     if (!m_script.empty())

@@ -39,6 +39,7 @@ public:
     // A question on which Escape does nothing fails the test. What Escape gave is in
     // asked().
     ScriptedPrompts& escape(const QString& text);
+    ScriptedPrompts& escapeStartingWith(const QString& prefix);
     // What the user does before answering (mend a full disk, say), run when that message comes.
     ScriptedPrompts& thenDo(std::function<void()> action);
     ScriptedPrompts& input(const QString& prompt, const QString& answer);
