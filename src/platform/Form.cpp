@@ -82,9 +82,10 @@ QMargins frameOf(const QWidget* shown)
             outer.bottom() - inner.bottom()};
 }
 
-} // namespace
-
-QRect PlaceOver(const QRect& opener, const QSize& outerSize, const QRect& area)
+// Where a window opens: its outer rectangle (frame included) of `outerSize`, centred over
+// the outer rectangle of the window that opened it (the middle of `area` when none did),
+// then moved wholly into `area`, the screen's available area.
+QRect placeOver(const QRect& opener, const QSize& outerSize, const QRect& area)
 {
     QRect outer(QPoint(), outerSize);
     outer.moveCenter(opener.isValid() ? opener.center() : area.center());
@@ -100,6 +101,8 @@ QRect PlaceOver(const QRect& opener, const QSize& outerSize, const QRect& area)
         outer.moveTop(area.top());
     return outer;
 }
+
+} // namespace
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -196,7 +199,7 @@ void Form::showEvent(QShowEvent* event)
             const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
             if (screen) {
                 const QMargins frame = frameOf(opener);
-                const QRect outer = PlaceOver(opener ? opener->frameGeometry() : QRect(), size().grownBy(frame),
+                const QRect outer = placeOver(opener ? opener->frameGeometry() : QRect(), size().grownBy(frame),
                                               screen->availableGeometry());
                 // The place of the client area, which is what a window not yet on the
                 // screen can be given. Its size is not the program's choice any more than

@@ -10,19 +10,13 @@
 
 namespace kavro {
 
-// Where a window opens that the program has not placed itself: its outer rectangle (frame
-// included) of `outerSize`, centred over the outer rectangle of the window that opened it
-// (the middle of `area` when none did), then moved wholly into `area`, the screen's
-// available area. A window larger than the area keeps its top left corner on it, so that
-// its title bar can be reached.
-QRect PlaceOver(const QRect& opener, const QSize& outerSize, const QRect& area);
-
 // A window of the program with the life of the original's forms: it is loaded on first
 // use (the constructor builds the controls, then Form_Load runs), can be shown, hidden,
 // shown modally and unloaded, and a later use loads it afresh.
 //
-// It opens wholly on the screen over the window that opened it (PlaceOver), unless the
-// program gave it a place first. Its title bar offers what its window flags give, and
+// It opens wholly on the screen, centred over the window that opened it as far as the
+// screen lets it, unless the program gave it a place first; a window larger than the
+// screen keeps its top left corner on it, so that its title bar can be reached. Its title bar offers what its window flags give, and
 // the window manager cannot do more: a window without a minimise (maximise) button is
 // never left minimised (maximised). A window shown modally is a dialog: a close box and
 // no minimise or maximise button.

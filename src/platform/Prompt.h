@@ -59,7 +59,7 @@ struct FileDialogResult {
 // - `before` (the data folder when the dialog opened) where that folder is unknown or
 //   does not exist: the data folder never becomes a folder that is not there.
 // A file that is then refused as unreadable must give the caller's data folder back
-// (frmSplash::RestoreDataFolder for the menu's dialogs).
+// (RestoreDataFolder, which every file choice of the program offers).
 QString DataFolderAfterDialog(const FileDialogResult& result, const QString& before);
 
 class PromptHandler {
