@@ -5,6 +5,7 @@
 #include "files/OptionsFile.h"
 #include "platform/FileError.h"
 #include "platform/Paths.h"
+#include "questions/ClassActQuestionCaller.h"
 #include "questions/frmEnterQA.h"
 #include "record/ActivityTable.h"
 #include "record/SharedState.h"
@@ -46,7 +47,9 @@ QString DataFolderNamed(const QString& name)
 
 void Main()
 {
+    InstallMainMenu();
     InstallLiveQuestionForm();
+    InstallClassActQuestionEditor();
     Forms::get<frmSplash>().Show();
     InitDimCaptions();
     InitActivityTables();

@@ -5,7 +5,7 @@
 #include "editor/frmClassEdit.h"
 #include "export/frmListOfFiles.h"
 #include "export/frmListOfFilesSUR.h"
-#include "files/NotesFile.h"
+#include "files/FileChoice.h"
 #include "files/OptionsFile.h"
 #include "files/Version.h"
 #include "lesson/dlgFieldNote.h"
@@ -36,9 +36,6 @@ const QString kEpsDataFolder = QStringLiteral("n:\\disc\\tellmar\\eps");
 const QString kSurDataFolder = QStringLiteral("n:\\disc\\tellmar\\sur");
 
 namespace {
-
-// The data folder before the last file dialog; nothing before the first one.
-std::optional<QString> folderBeforeDialog;
 
 CommandButton* button(const QString& caption, QWidget* parent, const char* name)
 {
@@ -152,27 +149,22 @@ void frmSplash::closeEvent(QCloseEvent* event)
     Command2_Click();
 }
 
-FileDialogResult frmSplash::ChooseFile(const QString& filter, const QString& initialFolder)
-{
-    const QString before = gDataPath;
-    const FileDialogResult result = ShowOpenDialog(QStringLiteral("Select a File"), filter,
-                                                   initialFolder.isEmpty() ? gDataPath : initialFolder);
-    folderBeforeDialog = before;
-    gDataPath = DataFolderAfterDialog(result, before);
-    return result;
-}
-
-void frmSplash::RestoreDataFolder()
-{
-    if (folderBeforeDialog)
-        gDataPath = *folderBeforeDialog;
-}
-
 void frmSplash::chooseFile(const QString& filter, QString& fullPath, QString& fileTitle, const QString& initialFolder)
 {
     const FileDialogResult result = ChooseFile(filter, initialFolder);
     fullPath = result.fullPath;
     fileTitle = result.fileTitle;
+}
+
+void InstallMainMenu()
+{
+    frmInput1::showMainMenu = [] { Forms::get<frmSplash>().Show(); };
+    frmClassEdit::chooseAnotherFile = [](const QPoint& place) {
+        frmSplash& menu = Forms::get<frmSplash>();
+        menu.move(place);
+        menu.Command1_Click();
+        Forms::unload<frmSplash>();
+    };
 }
 
 void frmSplash::cmdStart_Click()
@@ -264,7 +256,7 @@ std::optional<QString> existingFolder(const QString& answer)
         return std::nullopt;
     }
     if (MsgBox(QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.\nCreate it?"),
-               MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::No)
+               MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No}) == MsgAnswer::No)
         return std::nullopt;
     try {
         CreateFolderLevels(folder);
@@ -305,33 +297,7 @@ void frmSplash::Command6_Click()
 
 void frmSplash::Command7_Click()
 {
-    QString fullPath;
-    QString fileTitle;
-    chooseFile(QStringLiteral("NOTE files (*.NTE)|*.NTE"), fullPath, fileTitle);
-    if (fileTitle.isEmpty()) {
-        Forms::unload<dlgFieldNote>();
-        return;
-    }
-    // A notes file still open in the dialog is saved, as its close box would, before
-    // another file takes its place: its edits are not thrown away.
-    if (const dlgFieldNote* open = Forms::loaded<dlgFieldNote>(); open && open->status == 1) {
-        if (!Forms::unload<dlgFieldNote>())
-            return;
-    }
-    QString text;
-    try {
-        text = ReadNotesFile(fullPath);
-    } catch (const FileTooLargeError& e) {
-        // No notes file of this program is that large; shown in part, it would be saved so.
-        MsgBox(QStringLiteral("The notes file is not opened.\n") + e.message());
-        return;
-    }
-    dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {
-        d.status = 1;
-        d.ntefile = fullPath;
-    });
-    note.setNoteText(text);
-    note.Show();
+    dlgFieldNote::OpenNotesFile();
 }
 
 } // namespace kavro

@@ -31,17 +31,7 @@ public:
     void Command4_Click(); // "EPSDATA"
     void Command5_Click(); // "SURDATA"
     void Command6_Click(); // "Path"
-    void Command7_Click(); // "FIELDNOTES"; also the question editor's "Fieldnotes"
-
-    // The program's file dialog "Select a File" with one filter ("SUR files (*.SUR)|*.SUR"),
-    // opened in `initialFolder` (the data folder when empty). Every window that lets the
-    // observer choose a file goes through it: afterwards the data folder is the one
-    // DataFolderAfterDialog gives, and the folder it replaced is kept for
-    // RestoreDataFolder. Needs no menu window.
-    static FileDialogResult ChooseFile(const QString& filter, const QString& initialFolder = QString());
-    // A file just chosen and then refused as unreadable: the data folder goes back to what
-    // it was before the last ChooseFile (the menu's own commands included).
-    static void RestoreDataFolder();
+    void Command7_Click(); // "FIELDNOTES"
 
     CommandButton* cmdStart = nullptr;
     CommandButton* Command1 = nullptr;
@@ -62,11 +52,15 @@ protected:
 
 private:
     void buildControls();
-    // ChooseFile, with the full path and the bare file name (both empty when cancelled)
-    // into the menu's shared results.
+    // ChooseFile (files/FileChoice.h), with the full path and the bare file name (both
+    // empty when cancelled) into the menu's shared results.
     static void chooseFile(const QString& filter, QString& fullPath, QString& fileTitle,
                            const QString& initialFolder = QString());
     void exportList(const QString& exportFolder);
 };
+
+// Lets the windows that go back to the main menu's commands reach them: the class
+// identification shows the menu, the episode editor chooses its next file with it.
+void InstallMainMenu();
 
 } // namespace kavro

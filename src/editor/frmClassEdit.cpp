@@ -2,12 +2,13 @@
 
 #include "record/Restructure.h"
 
+#include "EditorReportOpener.h"
 #include "dlgTimer.h"
 
-#include "app/frmSplash.h"
 #include "files/EpsFile.h"
 #include "files/EpsFileReader.h"
 #include "files/Version.h"
+#include "lesson/dlgFieldNote.h"
 #include "platform/FileError.h"
 #include "platform/NumericText.h"
 #include "platform/Prompt.h"
@@ -15,7 +16,6 @@
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
-#include "reports/EditorReportOpener.h"
 #include "reports/frmQuestionPlot.h"
 #include "reports/frmQuestionStats.h"
 #include "reports/frmTimeSummary.h"
@@ -169,12 +169,16 @@ class EditorReadHooks final : public EpsReadHooks {
 public:
     bool continueWithEarlierVersion() override
     {
-        return MsgBox(kEarlierVersionQuestion, MsgButtons::OKCancel) == MsgAnswer::OK;
+        // Cancel ends the program; Escape reads the file, which changes nothing.
+        return MsgBox(kEarlierVersionQuestion, MsgButtons::OKCancel, MsgAnswer::OK, EscapeGives{MsgAnswer::OK})
+            == MsgAnswer::OK;
     }
     void firstSegmentRepaired(int episode) override { MsgBox(FirstSegmentRepairMessage(episode)); }
 };
 
 } // namespace
+
+std::function<void(const QPoint&)> frmClassEdit::chooseAnotherFile;
 
 frmClassEdit::frmClassEdit()
 {
@@ -909,8 +913,7 @@ void frmClassEdit::refreshEpisodeDescription()
 
 void frmClassEdit::openFieldNotes()
 {
-    Forms::get<frmSplash>().Command7_Click();
-    Forms::unload<frmSplash>();
+    dlgFieldNote::OpenNotesFile();
 }
 
 void frmClassEdit::Command5_Click()
@@ -939,12 +942,22 @@ bool frmClassEdit::SaveEditedEps()
 
 void frmClassEdit::cmdQuit_Click()
 {
-    if (MsgBox(QStringLiteral("Save Data?"), MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
+    // Escape (or the box's close box) on either question goes back to the editor with
+    // everything as it was.
+    const MsgAnswer save =
+        MsgBox(QStringLiteral("Save Data?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::Cancel});
+    if (save == MsgAnswer::Cancel)
+        return;
+    if (save == MsgAnswer::Yes) {
         // Leaving now would lose the edits the user just asked to keep.
         if (!SaveEditedEps())
             return;
     }
-    if (MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::No) {
+    const MsgAnswer another = MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No,
+                                     EscapeGives{MsgAnswer::Cancel});
+    if (another == MsgAnswer::Cancel)
+        return;
+    if (another == MsgAnswer::No) {
         EndProgram();
         return;
     }
@@ -971,10 +984,9 @@ void frmClassEdit::leaveForAnotherFile()
     }
 
     // The main menu's own file command chooses the next file and sets the data folder.
-    frmSplash& menu = Forms::get<frmSplash>();
-    menu.move(pos());
-    menu.Command1_Click();
-    Forms::unload<frmSplash>();
+    gEpsFileTitle.clear();
+    if (chooseAnotherFile)
+        chooseAnotherFile(pos());
     if (gEpsFileTitle.isEmpty()) {
         EndProgram();
         return;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace kavro {
 
 class SegmentData;
@@ -66,6 +68,10 @@ public:
     void Command4_Click(); // "&Save"
     void Command5_Click(); // "&Timer"
     void cmdQuit_Click();  // "&Quit"
+    // "Edit Another File?" Yes: the main menu's "&Edit Eps Files", run with the menu loaded
+    // but not shown at the editor's place, sets gEpsFileName and gEpsFileTitle (empty when
+    // no file was chosen). Set by the main menu at start-up.
+    static std::function<void(const QPoint& place)> chooseAnotherFile;
     // Report windows and restructuring.
     void Command2_Click(); // "&Time Summary Screen"
     void Command3_Click(); // "&Calculate Statistics"

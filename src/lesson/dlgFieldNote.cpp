@@ -1,6 +1,7 @@
 #include "dlgFieldNote.h"
 
 #include "files/AuditLog.h"
+#include "files/FileChoice.h"
 #include "files/NotesFile.h"
 #include "lesson/frmClassAct.h"
 #include "platform/FileError.h"
@@ -98,6 +99,35 @@ void dlgFieldNote::Form_Unload(bool& cancel)
     default:
         break;
     }
+}
+
+void dlgFieldNote::OpenNotesFile()
+{
+    const FileDialogResult chosen = ChooseFile(QStringLiteral("NOTE files (*.NTE)|*.NTE"));
+    if (chosen.fileTitle.isEmpty()) {
+        Forms::unload<dlgFieldNote>();
+        return;
+    }
+    // A notes file still open in the dialog is saved, as its close box would, before
+    // another file takes its place: its edits are not thrown away.
+    if (const dlgFieldNote* open = Forms::loaded<dlgFieldNote>(); open && open->status == 1) {
+        if (!Forms::unload<dlgFieldNote>())
+            return;
+    }
+    QString text;
+    try {
+        text = ReadNotesFile(chosen.fullPath);
+    } catch (const FileTooLargeError& e) {
+        // No notes file of this program is that large; shown in part, it would be saved so.
+        MsgBox(QStringLiteral("The notes file is not opened.\n") + e.message());
+        return;
+    }
+    dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {
+        d.status = 1;
+        d.ntefile = chosen.fullPath;
+    });
+    note.setNoteText(text);
+    note.Show();
 }
 
 } // namespace kavro

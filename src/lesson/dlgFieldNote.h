@@ -25,6 +25,11 @@ public:
     QString noteText() const;
     void setNoteText(const QString& text);
 
+    // "FIELDNOTES" of the main menu, and "Fieldnotes" of the question editor after the
+    // lesson: a notes file chosen with the program's file dialog, opened modelessly. No file
+    // chosen closes the dialog.
+    static void OpenNotesFile();
+
     qint16 status = 0;
     QString ntefile;
 

@@ -19,7 +19,6 @@
 #include "platform/OneLine.h"
 #include "platform/Prompt.h"
 #include "platform/Rounding.h"
-#include "questions/ClassActQuestionCaller.h"
 #include "record/ActivityTable.h"
 #include "record/Completeness.h"
 #include "record/SharedState.h"
@@ -386,13 +385,14 @@ bool writeUntilDone(const QString& what, const std::function<void()>& write)
         } catch (const std::exception& e) {
             reason = QString::fromUtf8(e.what());
         }
-        if (MsgBox(QStringLiteral("The %1 could not be written.\n%2\n\nTry again?").arg(what, reason), MsgButtons::YesNo)
+        if (MsgBox(QStringLiteral("The %1 could not be written.\n%2\n\nTry again?").arg(what, reason), MsgButtons::YesNo,
+                   MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
             == MsgAnswer::Yes)
             continue;
         if (MsgBox(QStringLiteral("The %1 has not been written: what it would hold is lost when the program ends.\n\n"
                                   "Go on without it?")
                        .arg(what),
-                   MsgButtons::YesNo, MsgAnswer::No)
+                   MsgButtons::YesNo, MsgAnswer::No, EscapeGives{MsgAnswer::No})
             == MsgAnswer::Yes)
             return false;
     }
@@ -401,6 +401,7 @@ bool writeUntilDone(const QString& what, const std::function<void()>& write)
 } // namespace
 
 std::function<void()> frmClassAct::showLiveQuestionForm;
+std::function<void(bool)> frmClassAct::openQuestionEditor;
 
 void frmClassAct::connectHandlers()
 {
@@ -861,7 +862,8 @@ void frmClassAct::GetSubCategory(qint16 activity, qint16& iSubCat) const
 
 void frmClassAct::cmdStartNewEp_Click()
 {
-    if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+        != MsgAnswer::Yes)
         return;
     StartNewEpi();
     focusDescription();
@@ -869,7 +871,8 @@ void frmClassAct::cmdStartNewEp_Click()
 
 void frmClassAct::cmdStartNewSg_Click()
 {
-    if (MsgBox(QStringLiteral("Start New Segment?"), MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (MsgBox(QStringLiteral("Start New Segment?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+        != MsgAnswer::Yes)
         return;
     Command9->hide();
     Frame7->hide();
@@ -902,15 +905,17 @@ void frmClassAct::cmdBailout_Click()
 
 void frmClassAct::cmdReview_Click()
 {
-    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, false);
+    if (!openQuestionEditor)
+        return;
+    openQuestionEditor(false);
     Hide();
 }
 
 void frmClassAct::cmdProof_Click()
 {
-    if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1)
+    if (FindNextInvalidQuestion(gChkEp, gChkQ) == -1 || !openQuestionEditor)
         return;
-    OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, true);
+    openQuestionEditor(true);
     Hide();
 }
 
@@ -967,11 +972,14 @@ void frmClassAct::cmdQuit_Click()
                 return;
             }
         }
-        if (MsgBox(QStringLiteral("Verify END OF CLASS"), MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        if (MsgBox(QStringLiteral("Verify END OF CLASS"), MsgButtons::YesNo, MsgAnswer::No, EscapeGives{MsgAnswer::No})
+            != MsgAnswer::Yes)
             return;
         EndEpi();
         endOfClassFiles();
-        if (MsgBox(QStringLiteral("Have you finished Matrices?"), MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::No) {
+        if (MsgBox(QStringLiteral("Have you finished Matrices?"), MsgButtons::YesNo, MsgAnswer::Yes,
+                   EscapeGives{MsgAnswer::No})
+            == MsgAnswer::No) {
             cmdQuit->setText(QStringLiteral("E&xit"));
             Command1->hide();
             Frame1->hide();

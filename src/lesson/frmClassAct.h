@@ -77,6 +77,9 @@ public:
     // Choosing Question/Answer hands the screen to the live question form through this
     // hook; while no live question form is there, the screen stays.
     static std::function<void()> showLiveQuestionForm;
+    // "&Review" (false) and "Proo&f" (true) open the question editor through this hook;
+    // while it is not set, they do nothing.
+    static std::function<void(bool proofing)> openQuestionEditor;
 
     // Controls, named as on the screen.
     QGroupBox* Frame1 = nullptr; // description and activity panel

@@ -1,6 +1,5 @@
 #include "frmInput1.h"
 
-#include "app/frmSplash.h"
 #include "files/AuditLog.h"
 #include "files/ObservationFiles.h"
 #include "frmClassAct.h"
@@ -192,6 +191,8 @@ bool identificationComplete(const frmInput1& f)
 
 } // namespace
 
+std::function<void()> frmInput1::showMainMenu;
+
 void frmInput1::Timer1_Timer()
 {
     Command1->setEnabled(identificationComplete(*this));
@@ -218,9 +219,12 @@ void frmInput1::Command1_Click()
         if (MsgBox(QStringLiteral("The observation cannot start: its audit log cannot be created.\n%1\n\n"
                                   "The data folder is set with \"Path\" in the main menu. Go back to the main menu?")
                        .arg(e.message()),
-                   MsgButtons::YesNo, MsgAnswer::Yes) == MsgAnswer::Yes) {
-            Forms::get<frmSplash>().Show();
-            Hide();
+                   MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+            == MsgAnswer::Yes) {
+            if (showMainMenu) {
+                showMainMenu();
+                Hide();
+            }
         }
         return;
     }

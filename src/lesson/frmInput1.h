@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace kavro {
 
 // "Start a New Observation": the class identification before a lesson.
@@ -31,6 +33,9 @@ public:
     CommandButton* Command2 = nullptr;
     QLabel* Label6 = nullptr; // the warning about an existing episode file
     FormTimer* Timer1 = nullptr;
+
+    // Shows the main menu, where the data folder is set; set by the menu at start-up.
+    static std::function<void()> showMainMenu;
 
 private:
     void buildControls();

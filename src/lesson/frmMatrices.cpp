@@ -2,7 +2,7 @@
 
 #include "LiveStatusStrip.h"
 
-#include "app/frmSplash.h"
+#include "files/FileChoice.h"
 #include "files/ObservationFiles.h"
 #include "lesson/frmClassAct.h"
 #include "platform/FileError.h"
@@ -470,16 +470,29 @@ void frmMatrices::Command1_Click()
         returnToLesson();
 }
 
+bool frmMatrices::savedOrLeftUnsaved()
+{
+    // Escape keeps the form and its answers; it neither saves nor throws them away.
+    const MsgAnswer answer =
+        MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::Cancel});
+    return answer == MsgAnswer::No || (answer == MsgAnswer::Yes && save());
+}
+
 void frmMatrices::Command6_Click()
 {
-    if (MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo) == MsgAnswer::Yes && !save())
+    if (!savedOrLeftUnsaved())
         return;
-    if (MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No) == MsgAnswer::No) {
+    // Escape goes back to the form with the answers as they are.
+    const MsgAnswer another = MsgBox(QStringLiteral("Edit Another File?"), MsgButtons::YesNo, MsgAnswer::No,
+                                     EscapeGives{MsgAnswer::Cancel});
+    if (another == MsgAnswer::Cancel)
+        return;
+    if (another == MsgAnswer::No) {
         EndProgram();
         return;
     }
 
-    const FileDialogResult chosen = frmSplash::ChooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"));
+    const FileDialogResult chosen = ChooseFile(QStringLiteral("SUR files (*.SUR)|*.SUR"));
     if (chosen.fileTitle.isEmpty()) {
         gSurFileName = chosen.fullPath;
         gSurFileTitle = chosen.fileTitle;
@@ -493,11 +506,11 @@ void frmMatrices::Command6_Click()
     try {
         content = ReadSurFile(chosen.fullPath);
     } catch (const FileError&) {
-        frmSplash::RestoreDataFolder();
+        RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     } catch (const FileFormatError&) {
-        frmSplash::RestoreDataFolder();
+        RestoreDataFolder();
         MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     }
@@ -532,7 +545,7 @@ void frmMatrices::Form_Unload(bool& cancel)
         returnToLesson();
         return;
     }
-    if (MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNo) == MsgAnswer::Yes && !save()) {
+    if (!savedOrLeftUnsaved()) {
         cancel = true;
         return;
     }

@@ -58,6 +58,9 @@ private:
     void readFile();
     void applyContent(const SurContent& content);
     bool save(); // false when the file could not be written (the user was told)
+    // "Save changes?" before the form goes: false when the form stays, because the
+    // observer pressed Escape or the file could not be written.
+    bool savedOrLeftUnsaved();
     void returnToLesson();
 
     qint16 blinkPhase = 0;

@@ -7,11 +7,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
+#include <QShowEvent>
 #include <QTextEdit>
 
 #include <utility>
@@ -59,6 +62,53 @@ bool g_destroying = false;
 quint64 g_formsMade = 0;
 quint64 g_lastActiveForm = 0;
 
+// The form the observer was in last, also once it has hidden itself to make room for the
+// window it opened.
+QPointer<Form> g_lastActive;
+
+// The window that is opening `window`: the active one, else the form last active.
+const QWidget* openerOf(const QWidget* window)
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window)
+        return active;
+    if (g_lastActive && g_lastActive != window && !g_lastActive->isUnloaded())
+        return g_lastActive;
+    return nullptr;
+}
+
+// The frame that the window manager puts around a window, as it is around `shown`;
+// nothing before the first window is on the screen.
+QMargins frameOf(const QWidget* shown)
+{
+    if (!shown)
+        return {};
+    const QRect outer = shown->frameGeometry();
+    const QRect inner = shown->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Where a window opens: its outer rectangle (frame included) of `outerSize`, centred over
+// the outer rectangle of the window that opened it (the middle of `area` when none did),
+// then moved wholly into `area`, the screen's available area.
+QRect placeOver(const QRect& opener, const QSize& outerSize, const QRect& area)
+{
+    QRect outer(QPoint(), outerSize);
+    outer.moveCenter(opener.isValid() ? opener.center() : area.center());
+    // Right and bottom first: where the window is larger than the area, the left and top
+    // edges win.
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer;
+}
+
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -93,6 +143,9 @@ void Form::Show()
 
 void Form::ShowModal()
 {
+    // Minimised, a modal window would leave the program waiting on a window nobody sees.
+    if (windowFlags() & Qt::WindowMinMaxButtonsHint)
+        setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     kavro::ShowModal(this);
 }
 
@@ -144,6 +197,30 @@ void Form::closeEvent(QCloseEvent* event)
         unload();
 }
 
+void Form::showEvent(QShowEvent* event)
+{
+    // Before the window is on the screen: placed now, the window manager takes the place.
+    if (!event->spontaneous() && !m_placed) {
+        m_placed = true;
+        if (!testAttribute(Qt::WA_Moved)) {
+            const QWidget* opener = openerOf(this);
+            const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
+                const QMargins frame = frameOf(opener);
+                const QRect outer = placeOver(opener ? opener->frameGeometry() : QRect(), size().grownBy(frame),
+                                              screen->availableGeometry());
+                // The place of the client area, which is what a window not yet on the
+                // screen can be given. Its size is not the program's choice any more than
+                // before: a window that follows its layout goes on doing so.
+                const bool sized = testAttribute(Qt::WA_Resized);
+                setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+                setAttribute(Qt::WA_Resized, sized);
+            }
+        }
+    }
+    QWidget::showEvent(event);
+}
+
 void Form::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -156,15 +233,30 @@ void Form::hideEvent(QHideEvent* event)
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    // Only the forms count: another program, a message box or a popup in between leaves the
-    // last active form as it was.
-    const bool shown = std::exchange(m_shownSinceActive, false);
-    const bool fromAnotherForm = g_lastActiveForm != 0 && g_lastActiveForm != m_number;
-    g_lastActiveForm = m_number;
-    if (shown || fromAnotherForm)
-        Form_Activate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        g_lastActive = this;
+        // Only the forms count: another program, a message box or a popup in between leaves
+        // the last active form as it was.
+        const bool shown = std::exchange(m_shownSinceActive, false);
+        const bool fromAnotherForm = g_lastActiveForm != 0 && g_lastActiveForm != m_number;
+        g_lastActiveForm = m_number;
+        if (shown || fromAnotherForm)
+            Form_Activate();
+    }
+    if (event->type() == QEvent::WindowStateChange) {
+        // The window manager may offer buttons that the window has not (openbox draws
+        // its own whatever the hints say): what they did is undone at once.
+        Qt::WindowStates refused;
+        if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
+            refused |= Qt::WindowMinimized;
+        if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
+            refused |= Qt::WindowMaximized;
+        if (windowState() & refused) {
+            setWindowState(windowState() & ~refused);
+            if (isVisible())
+                Show();
+        }
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)

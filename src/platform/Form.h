@@ -13,6 +13,13 @@ namespace kavro {
 // A window of the program with the life of the original's forms: it is loaded on first
 // use (the constructor builds the controls, then Form_Load runs), can be shown, hidden,
 // shown modally and unloaded, and a later use loads it afresh.
+//
+// It opens wholly on the screen, centred over the window that opened it as far as the
+// screen lets it, unless the program gave it a place first; a window larger than the
+// screen keeps its top left corner on it, so that its title bar can be reached. Its title bar offers what its window flags give, and
+// the window manager cannot do more: a window without a minimise (maximise) button is
+// never left minimised (maximised). A window shown modally is a dialog: a close box and
+// no minimise or maximise button.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -52,6 +59,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +73,7 @@ private:
     bool m_inUnload = false;
     bool m_shownSinceActive = true; // shown (first, or again after hiding) and not yet active
     quint64 m_number;                // this form among all made
+    bool m_placed = false;
 };
 
 // The default instance of each form class, created and loaded on first use.

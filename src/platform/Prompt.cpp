@@ -36,6 +36,26 @@ MsgAnswer firstButton(MsgButtons buttons)
     return MsgAnswer::OK;
 }
 
+std::optional<MsgAnswer> escapeOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK:
+        return MsgAnswer::OK;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    case MsgButtons::YesNo:
+        break;
+    }
+    return std::nullopt;
+}
+
+MsgAnswer ask(const QString& text, MsgButtons buttons, MsgAnswer preselected, std::optional<MsgAnswer> escape,
+              const QString& title)
+{
+    return handler().messageBox({text, buttons, preselected, title.isEmpty() ? kProgramName : title, escape});
+}
+
 } // namespace
 
 void SetPromptHandler(PromptHandler* h)
@@ -50,7 +70,13 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, const QString& title)
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, const QString& title)
 {
-    return handler().messageBox({text, buttons, preselected, title.isEmpty() ? kProgramName : title});
+    return ask(text, buttons, preselected, escapeOf(buttons), title);
+}
+
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, EscapeGives escape,
+                 const QString& title)
+{
+    return ask(text, buttons, preselected, escape.answer, title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace kavro {
 
 // Everything through which the program asks the user something, or leaves: message
@@ -18,6 +20,16 @@ struct MessageBoxRequest {
     MsgButtons buttons = MsgButtons::OK;
     MsgAnswer preselected = MsgAnswer::OK;
     QString title;
+    // What Escape and the close box answer. Cancel on a Yes/No question is neither Yes
+    // nor No: the question is taken back and its caller goes on as before it asked.
+    // Nothing: Escape does nothing and the box cannot be closed, only answered.
+    std::optional<MsgAnswer> escape;
+};
+
+// What Escape and the close box give on a question, named where it is asked. They never
+// give the answer that throws work away or ends something.
+struct EscapeGives {
+    MsgAnswer answer;
 };
 
 struct InputBoxRequest {
@@ -47,7 +59,7 @@ struct FileDialogResult {
 // - `before` (the data folder when the dialog opened) where that folder is unknown or
 //   does not exist: the data folder never becomes a folder that is not there.
 // A file that is then refused as unreadable must give the caller's data folder back
-// (frmSplash::RestoreDataFolder for the menu's dialogs).
+// (RestoreDataFolder, which every file choice of the program offers).
 QString DataFolderAfterDialog(const FileDialogResult& result, const QString& before);
 
 class PromptHandler {
@@ -67,9 +79,12 @@ void SetPromptHandler(PromptHandler* handler);
 extern const QString kProgramName; // "Kavro"
 
 // A title left empty becomes the program's name. The preselected button defaults to the
-// first one of the set.
+// first one of the set. Escape gives OK on a message and Cancel where there is a Cancel
+// button; a Yes/No question says what Escape gives, or Escape does nothing on it.
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& title = QString());
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, const QString& title = QString());
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgAnswer preselected, EscapeGives escape,
+                 const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 FileDialogResult ShowOpenDialog(const QString& title, const QString& filter, const QString& initialFolder);
 void ShowModal(QObject* window);

@@ -4,11 +4,13 @@
 #include "Paths.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -54,27 +56,9 @@ QWidget* activeParent()
     return QApplication::activeWindow();
 }
 
-} // namespace
-
-MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
+MsgAnswer answerOf(int button)
 {
-    QMessageBox box(QMessageBox::NoIcon, request.title, request.text, buttonsOf(request.buttons), activeParent());
-    box.setDefaultButton(toQt(request.preselected));
-    // Escape answers like the original's close box: Cancel where there is one, else No
-    // or OK.
-    switch (request.buttons) {
-    case MsgButtons::OK:
-        box.setEscapeButton(QMessageBox::Ok);
-        break;
-    case MsgButtons::OKCancel:
-    case MsgButtons::YesNoCancel:
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    case MsgButtons::YesNo:
-        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-        break;
-    }
-    switch (box.exec()) {
+    switch (button) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
     case QMessageBox::No:
@@ -84,6 +68,67 @@ MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
     default:
         return MsgAnswer::OK;
     }
+}
+
+// Qt's message box, but Escape and the close box give the answer the question names,
+// also one that has no button of its own (Cancel on a Yes/No question); a question that
+// names none can only be answered with its buttons.
+class PromptBox final : public QMessageBox {
+public:
+    PromptBox(const MessageBoxRequest& request, QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, request.title, request.text, buttonsOf(request.buttons), parent)
+        , m_escape(request.escape)
+    {
+        setDefaultButton(toQt(request.preselected));
+        // Qt is told which button Escape stands for, where it stands for one; the events
+        // below answer in every case.
+        if (m_escape && (standardButtons() & toQt(*m_escape)))
+            setEscapeButton(toQt(*m_escape));
+    }
+
+    MsgAnswer answer() const
+    {
+        if (m_escaped)
+            return *m_escape;
+        return answerOf(standardButton(clickedButton()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            escapeNow();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        escapeNow();
+    }
+
+private:
+    void escapeNow()
+    {
+        if (!m_escape)
+            return;
+        m_escaped = true;
+        QDialog::done(QDialog::Rejected);
+    }
+
+    std::optional<MsgAnswer> m_escape;
+    bool m_escaped = false;
+};
+
+} // namespace
+
+MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
+{
+    PromptBox box(request, activeParent());
+    box.exec();
+    return box.answer();
 }
 
 QString QtPromptHandler::inputBox(const InputBoxRequest& request)

@@ -34,4 +34,11 @@ void ClassActQuestionCaller::openFieldNotes()
         gClassAct->cmdFieldNote_Click();
 }
 
+void InstallClassActQuestionEditor()
+{
+    frmClassAct::openQuestionEditor = [](bool proofing) {
+        OpenQuestionEditor(ClassActQuestionCaller::instance(), 0, proofing);
+    };
+}
+
 } // namespace kavro

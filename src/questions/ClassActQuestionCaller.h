@@ -21,4 +21,7 @@ public:
     void openFieldNotes() override;
 };
 
+// Lets the class activity screen's "&Review" and "Proo&f" open the question editor.
+void InstallClassActQuestionEditor();
+
 } // namespace kavro

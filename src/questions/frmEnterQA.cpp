@@ -847,7 +847,8 @@ void frmEnterQA::Command5_Click()
 void frmEnterQA::Command6_Click()
 {
     BusyScope busy(d->busy);
-    if (MsgBox(QStringLiteral("Start New Segment?"), MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (MsgBox(QStringLiteral("Start New Segment?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+        != MsgAnswer::Yes) {
         txtQuestion->setFocus();
         return;
     }
@@ -875,7 +876,8 @@ void frmEnterQA::Command7_Click()
         HideAllCodes();
         return;
     }
-    if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (MsgBox(QStringLiteral("Start New Episode?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No})
+        != MsgAnswer::Yes) {
         txtQuestion->setFocus();
         return;
     }

@@ -4,7 +4,7 @@
 #include "reports/Twips.h"
 #include "reports/frmQuestionPlot.h"
 
-#include "app/frmSplash.h"
+#include "lesson/dlgFieldNote.h"
 #include "platform/Print.h"
 #include "platform/Prompt.h"
 #include "questions/QuestionEditorCaller.h"
@@ -159,16 +159,8 @@ public:
         if (opener)
             opener->refreshEpisodeDescription();
     }
-    void openFieldNotes() override
-    {
-        // After the lesson the notes are a file chosen with the main menu's command; the
-        // menu is loaded for it when it is not open.
-        const bool menuOpen = Forms::loaded<frmSplash>() != nullptr;
-        frmSplash& menu = Forms::get<frmSplash>();
-        menu.Command7_Click();
-        if (!menuOpen)
-            menu.unload();
-    }
+    // After the lesson the notes are a file chosen as the main menu's "FIELDNOTES" does.
+    void openFieldNotes() override { dlgFieldNote::OpenNotesFile(); }
 };
 
 StatsEditorCaller& EditorCaller()

@@ -15,6 +15,7 @@ namespace kavro::test {
 void EditorFixture::SetUp()
 {
     KavroTest::SetUp();
+    InstallMainMenu();
     ASSERT_TRUE(dataFolder.isValid());
     gDataPath = QDir::toNativeSeparators(dataFolder.path());
 }

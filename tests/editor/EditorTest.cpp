@@ -477,6 +477,37 @@ TEST_F(EpisodeEditor, QuitWithoutSavingEndsAndLeavesTheFile)
     EXPECT_EQ(ReadBytes(epsPath), before);
 }
 
+TEST_F(EpisodeEditor, EscapeOnTheQuitQuestionsGoesBackWithTheEditKept)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    const QByteArray before = ReadBytes(epsPath);
+    e.txtEpisodeName->moveCursor(QTextCursor::End);
+    typeInto(e.txtEpisodeName, QStringLiteral(" kept"));
+    const auto stillEditing = [&](const char* how) {
+        EXPECT_FALSE(ProgramEnded()) << how;
+        EXPECT_TRUE(e.isVisible()) << how;
+        EXPECT_EQ(colEpisodes->item(1)->Descript(), QStringLiteral("Warm-up, then reading kept")) << how;
+        EXPECT_EQ(ReadBytes(epsPath), before) << how;
+    };
+
+    prompts.escape(QStringLiteral("Save Data?"));
+    PressAccessKey(e.cmdQuit);
+    stillEditing("Escape on \"Save Data?\"");
+
+    prompts.message(QStringLiteral("Save Data?"), MsgAnswer::No).escape(QStringLiteral("Edit Another File?"));
+    PressAccessKey(e.cmdQuit);
+    stillEditing("No, then Escape on \"Edit Another File?\"");
+
+    prompts.escape(QStringLiteral("Save Data?"));
+    e.close();
+    stillEditing("the close box, then Escape");
+    for (const auto& asked : prompts.asked()) {
+        if (asked.kind == test::ScriptedPrompts::Kind::Message) {
+            EXPECT_EQ(asked.message.escape, MsgAnswer::Cancel) << asked.message.text.toStdString();
+        }
+    }
+}
+
 TEST_F(EpisodeEditor, QuitWithSavingRewritesTheFileThenEnds)
 {
     frmClassEdit& e = open(kTwoEpisodes);

@@ -29,6 +29,7 @@ void LessonFixture::SetUp()
 void LessonFixture::TearDown()
 {
     frmClassAct::showLiveQuestionForm = nullptr;
+    frmClassAct::openQuestionEditor = nullptr;
     KavroTest::TearDown();
 }
 

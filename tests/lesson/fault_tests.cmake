@@ -6,5 +6,5 @@ kavro_add_test(lesson_fault_tests WIDGETS
         ${CMAKE_CURRENT_LIST_DIR}/LessonCrashTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/StartTimeTest.cpp
-    LIBS kavro_lesson)
+    LIBS kavro_app)
 target_include_directories(lesson_fault_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -131,3 +131,70 @@ TEST_F(QtDialogs, TheInputBoxShowsAWholePath)
     real.inInputBox([](QInputDialog& d) { RealDialogs::cancel(d); });
     EXPECT_EQ(InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), longPath), QString());
 }
+
+namespace {
+
+// One way of leaving a message box without a button: Escape, or its close box.
+enum class Leave { Escape, CloseBox };
+
+struct EscapeCase {
+    const char* name;
+    MsgButtons buttons;
+    std::optional<MsgAnswer> escape; // nothing: the question names none
+    Leave leave;
+    MsgAnswer expected; // after a click on Yes when the box cannot be left
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QtMessageBoxEscape : public QtDialogs, public ::testing::WithParamInterface<EscapeCase> {};
+
+MsgAnswer ask(const EscapeCase& c)
+{
+    if (c.escape)
+        return MsgBox(QStringLiteral("Save Data?"), c.buttons, MsgAnswer::Yes, EscapeGives{*c.escape});
+    return MsgBox(QStringLiteral("Save Data?"), c.buttons, MsgAnswer::Yes);
+}
+
+} // namespace
+
+TEST_P(QtMessageBoxEscape, GivesTheAnswerTheQuestionNames)
+{
+    const EscapeCase& c = GetParam();
+    bool stayed = false;
+    real.inMessageBox([&](QMessageBox& box) {
+        if (c.leave == Leave::Escape)
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else
+            box.close(); // what the window manager's close box asks
+        stayed = box.isVisible();
+        if (stayed)
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    EXPECT_EQ(ask(c), c.expected);
+    EXPECT_EQ(stayed, !c.escape) << "only a question that names no Escape answer stays open";
+    ASSERT_EQ(real.shownMessages().size(), 1u);
+    EXPECT_EQ(real.shownMessages()[0].escape, c.escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QtMessageBoxEscape,
+    ::testing::Values(
+        // A Yes/No question whose answers both change something: Escape takes it back.
+        EscapeCase{"YesNoEscapeGoesBack", MsgButtons::YesNo, MsgAnswer::Cancel, Leave::Escape, MsgAnswer::Cancel},
+        EscapeCase{"YesNoCloseBoxGoesBack", MsgButtons::YesNo, MsgAnswer::Cancel, Leave::CloseBox, MsgAnswer::Cancel},
+        // A Yes/No question with a harmless answer: Escape gives that one, Yes preselected or not.
+        EscapeCase{"YesNoEscapeGivesNo", MsgButtons::YesNo, MsgAnswer::No, Leave::Escape, MsgAnswer::No},
+        EscapeCase{"YesNoCloseBoxGivesNo", MsgButtons::YesNo, MsgAnswer::No, Leave::CloseBox, MsgAnswer::No},
+        // Cancel where there is a Cancel button, OK on a plain message.
+        EscapeCase{"YesNoCancelEscape", MsgButtons::YesNoCancel, MsgAnswer::Cancel, Leave::Escape, MsgAnswer::Cancel},
+        EscapeCase{"OKCancelCloseBox", MsgButtons::OKCancel, MsgAnswer::Cancel, Leave::CloseBox, MsgAnswer::Cancel},
+        EscapeCase{"MessageEscape", MsgButtons::OK, MsgAnswer::OK, Leave::Escape, MsgAnswer::OK},
+        // A Yes/No question that names no Escape answer can only be answered.
+        EscapeCase{"YesNoWithoutEscapeAnswerStays", MsgButtons::YesNo, std::nullopt, Leave::Escape, MsgAnswer::Yes},
+        EscapeCase{"YesNoWithoutEscapeAnswerKeepsItsCloseBoxShut", MsgButtons::YesNo, std::nullopt, Leave::CloseBox,
+                   MsgAnswer::Yes}),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });

@@ -13,6 +13,12 @@
 
 namespace kavro::test {
 
+void QuestionEditorFixture::SetUp()
+{
+    LessonFixture::SetUp();
+    InstallClassActQuestionEditor();
+}
+
 QuestionRef QuestionEditorFixture::addQuestion(int episode, const QString& text, const char* codes,
                                                const QString& respondent, qint16 segment)
 {

@@ -2,6 +2,7 @@
 
 #include "LessonFixture.h"
 
+#include "questions/ClassActQuestionCaller.h"
 #include "questions/QuestionEditorCaller.h"
 #include "questions/frmQA.h"
 #include "record/SharedState.h"
@@ -26,6 +27,9 @@ public:
 
 class QuestionEditorFixture : public LessonFixture {
 protected:
+    // The class activity screen's "&Review" and "Proo&f" open the editor, as at start-up.
+    void SetUp() override;
+
     // Adds a question to an episode of colEpisodes (made when missing). `codes` holds
     // the letters of dimensions 1-5 and 7-9 in that order, "-" for not coded.
     QuestionRef addQuestion(int episode, const QString& text, const char* codes, const QString& respondent = {},

@@ -5,5 +5,5 @@ kavro_add_test(live_form_tests WIDGETS
         ${CMAKE_CURRENT_LIST_DIR}/EntryTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CommandsTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/LiveLessonTest.cpp
-    LIBS kavro_questions)
+    LIBS kavro_app)
 target_include_directories(live_form_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../lesson)

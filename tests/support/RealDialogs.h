@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +25,8 @@
 
 namespace kavro::test {
 
-// The program's own Qt file dialog and input box, as the observer meets them, with every
-// other prompt still answered from the script. The test says beforehand what the observer
+// The program's own Qt file dialog, input box and message box, as the observer meets
+// them, with every other prompt still answered from the script. The test says beforehand what the observer
 // does in the dialog; the action runs once the dialog is open and must close it.
 class RealDialogs final : public PromptHandler {
 public:
@@ -38,11 +39,22 @@ public:
     void inFileDialog(std::function<void(QFileDialog&)> act) { m_fileActs.push_back(std::move(act)); }
     // What the observer does in the next input box.
     void inInputBox(std::function<void(QInputDialog&)> act) { m_inputActs.push_back(std::move(act)); }
+    // What the observer does in the next message box; what it asked is in shownMessages().
+    void inMessageBox(std::function<void(QMessageBox&)> act) { m_messageActs.push_back(std::move(act)); }
 
     const std::optional<FileDialogRequest>& lastFileDialog() const { return m_lastFile; }
-    bool pending() const { return !m_fileActs.empty() || !m_inputActs.empty(); }
+    bool pending() const { return !m_fileActs.empty() || !m_inputActs.empty() || !m_messageActs.empty(); }
 
-    MsgAnswer messageBox(const MessageBoxRequest& request) override { return m_script.messageBox(request); }
+    MsgAnswer messageBox(const MessageBoxRequest& request) override
+    {
+        if (m_messageActs.empty())
+            return m_script.messageBox(request);
+        m_shownMessages.push_back(request);
+        actOnModal<QMessageBox>(takeFirst(m_messageActs));
+        return m_qt.messageBox(request);
+    }
+    // The message boxes shown for real.
+    const std::vector<MessageBoxRequest>& shownMessages() const { return m_shownMessages; }
     QString inputBox(const InputBoxRequest& request) override
     {
         if (m_inputActs.empty())
@@ -145,6 +157,8 @@ private:
     QtPromptHandler m_qt;
     std::vector<std::function<void(QFileDialog&)>> m_fileActs;
     std::vector<std::function<void(QInputDialog&)>> m_inputActs;
+    std::vector<std::function<void(QMessageBox&)>> m_messageActs;
+    std::vector<MessageBoxRequest> m_shownMessages;
     std::optional<FileDialogRequest> m_lastFile;
 };
 

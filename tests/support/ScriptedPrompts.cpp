@@ -56,6 +56,21 @@ ScriptedPrompts& ScriptedPrompts::messageStartingWith(const QString& prefix, Msg
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::escape(const QString& text)
+{
+    Step s{Kind::Message, text};
+    s.escape = true;
+    m_script.push_back(std::move(s));
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::escapeStartingWith(const QString& prefix)
+{
+    escape(prefix);
+    m_script.back().prefixOnly = true;
+    return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::thenDo(std::function<void()> action)
 {
     if (!m_script.empty())
@@ -127,10 +142,10 @@ MsgAnswer ScriptedPrompts::messageBox(const MessageBoxRequest& request)
     m_asked.push_back(a);
     auto step = take(Kind::Message, request.text);
     if (!step) {
-        // Nobody expected it: answer the safest way, as a close box would.
-        if (request.buttons == MsgButtons::OK)
-            return MsgAnswer::OK;
-        return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+        // Nobody expected it: answer as the close box would, or the first harmless way.
+        if (request.escape)
+            return *request.escape;
+        return request.buttons == MsgButtons::OK ? MsgAnswer::OK : MsgAnswer::Cancel;
     }
     if (step->buttons) {
         EXPECT_EQ(int(*step->buttons), int(request.buttons)) << "buttons of \"" << request.text.toStdString() << "\"";
@@ -145,6 +160,13 @@ MsgAnswer ScriptedPrompts::messageBox(const MessageBoxRequest& request)
     }
     if (step->action)
         step->action();
+    if (step->escape) {
+        if (!request.escape) {
+            ADD_FAILURE() << "Escape does nothing on \"" << request.text.toStdString() << "\"";
+            return MsgAnswer::Cancel;
+        }
+        return *request.escape;
+    }
     return step->answer;
 }
 

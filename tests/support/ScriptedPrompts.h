@@ -34,6 +34,12 @@ public:
     // A message box whose text begins with `prefix` (for texts that end in a system's
     // reason, which the test cannot know).
     ScriptedPrompts& messageStartingWith(const QString& prefix, MsgAnswer answer = MsgAnswer::OK);
+    // The next prompt is a message box with this text, and the observer presses Escape (or
+    // its close box, which answers the same): it gets what the question says Escape gives.
+    // A question on which Escape does nothing fails the test. What Escape gave is in
+    // asked().
+    ScriptedPrompts& escape(const QString& text);
+    ScriptedPrompts& escapeStartingWith(const QString& prefix);
     // What the user does before answering (mend a full disk, say), run when that message comes.
     ScriptedPrompts& thenDo(std::function<void()> action);
     ScriptedPrompts& input(const QString& prompt, const QString& answer);
@@ -69,6 +75,7 @@ private:
         Kind kind;
         QString text; // message text, input prompt, filter or window name
         bool prefixOnly = false;
+        bool escape = false;
         MsgAnswer answer = MsgAnswer::OK;
         std::optional<MsgButtons> buttons;
         std::optional<MsgAnswer> preselected;

@@ -1,6 +1,6 @@
 #include "EditorReportOpener.h"
 
-#include "editor/frmClassEdit.h"
+#include "frmClassEdit.h"
 
 #include <QPointer>
 

@@ -1,0 +1,234 @@
+#include "ProgramFixture.h"
+
+#include "editor/dlgTimer.h"
+#include "lesson/frmAdjust.h"
+#include "platform/Form.h"
+#include "questions/frmQA.h"
+#include "reports/frmQuestionPlot.h"
+#include "reports/frmQuestionStats.h"
+#include "reports/frmTimeSummary.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace kavro::test {
+namespace {
+
+// The buttons a window's title bar offers, as its flags give them.
+QString TitleButtons(const QWidget* window)
+{
+    const Qt::WindowFlags f = window->windowFlags();
+    QStringList buttons;
+    if (f & Qt::WindowMinimizeButtonHint)
+        buttons << QStringLiteral("minimise");
+    if (f & Qt::WindowMaximizeButtonHint)
+        buttons << QStringLiteral("maximise");
+    if (f & Qt::WindowCloseButtonHint)
+        buttons << QStringLiteral("close");
+    return buttons.isEmpty() ? QStringLiteral("none") : buttons.join(u' ');
+}
+
+class ProgramWindows : public ProgramFixture {
+protected:
+    // `window` lies wholly on the screen, over `opener`: centred on it, and moved only as
+    // far as keeps it on the screen. Across and down alike; a window larger than the
+    // screen begins at its edge, so that its title bar stays on it.
+    void expectOver(const QWidget* window, const QWidget* opener)
+    {
+        const QRect area = screenArea();
+        const QRect shown = outer(window);
+        const QPoint centre = outer(opener).center();
+        const std::string name = window->objectName().toStdString();
+        const auto along = [&](const char* axis, int areaStart, int areaLength, int start, int length, int target) {
+            if (length > areaLength) {
+                EXPECT_EQ(start, areaStart) << name << " larger than the screen " << axis;
+                return;
+            }
+            // Centred on the opener, moved no further than the screen's edge needs.
+            const int expected = std::clamp(target - length / 2, areaStart, areaStart + areaLength - length);
+            EXPECT_LE(std::abs(start - expected), 1) << name << " not over its opener on the screen " << axis;
+        };
+        along("across", area.left(), area.width(), shown.left(), shown.width(), centre.x());
+        along("down", area.top(), area.height(), shown.top(), shown.height(), centre.y());
+    }
+
+    // The window manager minimises or maximises the window, as its title bar's buttons do.
+    static void windowManagerSets(QWidget* window, Qt::WindowState state)
+    {
+        window->windowHandle()->setWindowStates(state);
+        QCoreApplication::processEvents();
+    }
+};
+
+struct ReportCase {
+    const char* name;
+    bool pushedToTheCorner; // the editor partly off the lower right corner of the screen
+    std::function<QPushButton*(frmClassEdit&)> button;
+    std::function<QWidget*()> window;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportPlaces : public ProgramWindows, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportPlaces, OpenOverTheEditorWhollyOnTheScreen)
+{
+    const ReportCase& c = GetParam();
+    frmClassEdit& e = openEditor();
+    if (c.pushedToTheCorner) {
+        const QRect area = screenArea();
+        e.move(area.right() - 200, area.bottom() - 120);
+    }
+    QTest::mouseClick(c.button(e), Qt::LeftButton);
+    QWidget* report = c.window();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    expectOver(report, &e);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportPlaces,
+    ::testing::Values(
+        ReportCase{"Statistics", false, [](frmClassEdit& e) { return e.Command3; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<frmQuestionStats>()); }},
+        ReportCase{"StatisticsFromTheCorner", true, [](frmClassEdit& e) { return e.Command3; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<frmQuestionStats>()); }},
+        ReportCase{"PlotFromTheCorner", true, [](frmClassEdit& e) { return e.Command6; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<frmQuestionPlot>()); }},
+        ReportCase{"TimeSummaryFromTheCorner", true, [](frmClassEdit& e) { return e.Command2; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<frmTimeSummary>()); }},
+        ReportCase{"StopwatchFromTheCorner", true, [](frmClassEdit& e) { return e.Command5; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<dlgTimer>()); }},
+        ReportCase{"QuestionEditorFromTheCorner", true, [](frmClassEdit& e) { return e.Command1; },
+                   [] { return static_cast<QWidget*>(Forms::loaded<frmQA>()); }}),
+    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramWindows, ThePlotOpensOverTheStatistics)
+{
+    frmClassEdit& e = openEditor();
+    QTest::mouseClick(e.Command3, Qt::LeftButton);
+    frmQuestionStats* stats = Forms::loaded<frmQuestionStats>();
+    ASSERT_NE(stats, nullptr);
+    activate(stats);
+    QTest::mouseClick(stats->Command6, Qt::LeftButton);
+    frmQuestionPlot* plot = Forms::loaded<frmQuestionPlot>();
+    ASSERT_NE(plot, nullptr);
+    expectOver(plot, stats);
+}
+
+TEST_F(ProgramWindows, LessonWindowsOpenOverTheWindowThatOpenedThem)
+{
+    frmSplash& m = menu();
+    expectOver(&m, &m);
+    press(m.cmdStart);
+    frmInput1* input = Forms::loaded<frmInput1>();
+    ASSERT_NE(input, nullptr);
+    expectOver(input, &m);
+    startLesson();
+    expectOver(gClassAct, input);
+
+    describe(QStringLiteral("Questions"));
+    bool adjusted = false;
+    prompts.modal(QStringLiteral("frmAdjust"), [&](QObject* window) {
+        auto* dialog = qobject_cast<frmAdjust*>(window);
+        ASSERT_NE(dialog, nullptr);
+        expectOver(dialog, gClassAct);
+        adjusted = true;
+        dialog->Hide();
+    });
+    press(screen().Command1);
+    EXPECT_TRUE(adjusted);
+
+    activate(gClassAct);
+    frmEnterQA& live = chooseQuestions();
+    expectOver(&live, gClassAct);
+}
+
+// The title bars as the windows' descriptions give them: the live question form and the
+// question editor have no control box, the stopwatch, the statistics and the dialogs a
+// close box and no minimise or maximise button.
+TEST_F(ProgramWindows, TheLessonsTitleBarsOfferWhatTheWindowsHave)
+{
+    std::map<std::string, QString> offered;
+    startLesson();
+    describe(QStringLiteral("Questions"));
+    offered["class activity screen"] = TitleButtons(gClassAct);
+    prompts.modal(QStringLiteral("frmAdjust"), [&](QObject* window) {
+        offered["time adjustment"] = TitleButtons(qobject_cast<QWidget*>(window));
+        QMetaObject::invokeMethod(window, "hide");
+    });
+    press(screen().Command1);
+    activate(gClassAct);
+    offered["live question form"] = TitleButtons(&chooseQuestions());
+
+    const std::map<std::string, QString> expected{
+        {"class activity screen", QStringLiteral("minimise maximise close")},
+        {"time adjustment", QStringLiteral("close")},
+        {"live question form", QStringLiteral("none")},
+    };
+    EXPECT_EQ(offered, expected);
+}
+
+TEST_F(ProgramWindows, TheEditorsTitleBarsOfferWhatTheWindowsHave)
+{
+    std::map<std::string, QString> offered;
+    frmClassEdit& e = openEditor();
+    offered["episode editor"] = TitleButtons(&e);
+    QTest::mouseClick(e.Command5, Qt::LeftButton);
+    offered["stopwatch"] = TitleButtons(Forms::loaded<dlgTimer>());
+    activate(&e);
+    QTest::mouseClick(e.Command3, Qt::LeftButton);
+    frmQuestionStats* stats = Forms::loaded<frmQuestionStats>();
+    ASSERT_NE(stats, nullptr);
+    offered["statistics"] = TitleButtons(stats);
+    activate(stats);
+    QTest::mouseClick(stats->Command6, Qt::LeftButton);
+    offered["question plot"] = TitleButtons(Forms::loaded<frmQuestionPlot>());
+    QTest::mouseClick(Forms::loaded<frmQuestionPlot>()->Command2, Qt::LeftButton);
+    activate(stats);
+    QTest::mouseClick(stats->Command2, Qt::LeftButton);
+    offered["question editor"] = TitleButtons(Forms::loaded<frmQA>());
+
+    const std::map<std::string, QString> expected{
+        {"episode editor", QStringLiteral("minimise maximise close")},
+        {"stopwatch", QStringLiteral("close")},
+        {"statistics", QStringLiteral("close")},
+        {"question plot", QStringLiteral("minimise maximise close")},
+        {"question editor", QStringLiteral("none")},
+    };
+    EXPECT_EQ(offered, expected);
+}
+
+TEST_F(ProgramWindows, AButtonTheWindowHasNotIsUndoneAtOnce)
+{
+    startLesson();
+    describe(QStringLiteral("Questions"));
+    frmEnterQA& live = chooseQuestions();
+    windowManagerSets(&live, Qt::WindowMinimized);
+    EXPECT_FALSE(live.isMinimized()) << "the only window of a running lesson went away";
+    EXPECT_TRUE(live.isVisible());
+    windowManagerSets(&live, Qt::WindowMaximized);
+    EXPECT_FALSE(live.isMaximized());
+
+    frmClassEdit& e = openEditor();
+    QTest::mouseClick(e.Command5, Qt::LeftButton);
+    dlgTimer* stopwatch = Forms::loaded<dlgTimer>();
+    ASSERT_NE(stopwatch, nullptr);
+    windowManagerSets(stopwatch, Qt::WindowMinimized);
+    EXPECT_FALSE(stopwatch->isMinimized());
+
+    // A window with the button does what the button says.
+    windowManagerSets(&e, Qt::WindowMinimized);
+    EXPECT_TRUE(e.isMinimized());
+}
+
+} // namespace
+} // namespace kavro::test
