@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace kavro {
@@ -412,61 +411,72 @@ std::optional<double> markerNumber(QByteArrayView bytes)
     return ParseNumberBytes(bytes);
 }
 
-qsizetype find(QStringView text, QLatin1StringView what, qsizetype from)
+// Where the last "(<-----" of the text starts that ends at or before `last`, or -1.
+qsizetype lastOpen(QStringView text, qsizetype last)
 {
-    return text.indexOf(what, from);
+    return text.lastIndexOf(kMarkerOpen, last);
 }
 
-qsizetype find(QByteArrayView bytes, QLatin1StringView what, qsizetype from)
+qsizetype lastOpen(QByteArrayView bytes, qsizetype last)
 {
-    // The first character by memchr, the rest compared where it stands.
-    const char* const data = bytes.data();
-    const qsizetype n = what.size();
-    for (qsizetype at = from; at + n <= bytes.size(); ++at) {
-        const auto* first = static_cast<const char*>(std::memchr(data + at, what.data()[0], size_t(bytes.size() - n - at + 1)));
-        if (!first)
-            return -1;
-        at = first - data;
-        if (std::memcmp(first + 1, what.data() + 1, size_t(n - 1)) == 0)
-            return at;
-    }
-    return -1;
+    return bytes.lastIndexOf(QByteArrayView(kMarkerOpen.data(), kMarkerOpen.size()), last);
+}
+
+bool endsWithClose(QStringView text)
+{
+    return text.endsWith(kMarkerClose);
+}
+
+bool endsWithClose(QByteArrayView bytes)
+{
+    return bytes.endsWith(QByteArrayView(kMarkerClose.data(), kMarkerClose.size()));
+}
+
+qsizetype semicolon(QStringView numbers)
+{
+    return numbers.indexOf(u';');
+}
+
+qsizetype semicolon(QByteArrayView numbers)
+{
+    return numbers.indexOf(';');
 }
 
 // The length of the question text before the marker, or the whole length when the line
 // stays whole; e and s as ParseQuestionMarker gives them. The same for texts and for
 // code-page bytes: the marker and its numbers are ASCII.
+//
+// The writer puts its marker last on the line, and nothing it writes between the marker's
+// arrows holds an arrow: the marker is the last "(<-----" of a line that ends in
+// "----->)". Whatever stands before it is the question's own text, also when that holds
+// an arrow, a ";" or a whole marker of its own.
 template <class View>
 qsizetype markerCut(View text, qint16& e, qint16& s)
 {
-    const qsizetype p = find(text, kMarkerOpen, 0);
-    if (p < 0) {
+    const qsizetype n = text.size();
+    const qsizetype arrow = kMarkerOpen.size();
+    const qsizetype open = n >= 2 * arrow && endsWithClose(text) ? lastOpen(text, n - 2 * arrow) : -1;
+    const View numbers = open < 0 ? View() : text.sliced(open + arrow, n - arrow - (open + arrow));
+    const qsizetype q = open < 0 ? -1 : semicolon(numbers);
+    if (q < 0) {
         e = 0;
         s = 0;
-        return text.size();
+        return n;
     }
-    const qsizetype numbersFrom = p + kMarkerOpen.size();
-    const qsizetype q = find(text, QLatin1StringView(";"), numbersFrom);
-    const qsizetype r = q < 0 ? -1 : find(text, kMarkerClose, q);
-    if (q < 0 || r < 0) {
-        e = 0;
-        s = 0;
-        return text.size();
-    }
-    const auto episode = markerNumber(text.sliced(numbersFrom, q - numbersFrom));
-    const auto segment = markerNumber(text.sliced(q + 1, r - q - 1));
+    const auto episode = markerNumber(numbers.first(q));
+    const auto segment = markerNumber(numbers.sliced(q + 1));
     if (!episode || !segment)
-        return text.size();
+        return n;
     const auto e16 = NumberToInt16(*episode);
     const auto s16 = NumberToInt16(*segment);
     if (!e16 || !s16) {
         e = 0;
         s = 0;
-        return text.size();
+        return n;
     }
     e = *e16;
     s = *s16;
-    return p;
+    return open;
 }
 
 } // namespace

@@ -38,9 +38,11 @@ QString SaveEps(const QString& school, const QString& classNum, const QString& o
 // " " and the seven question counts of episode e (1-based in colEpisodes) joined by " , ".
 QString QuestionStatsLine(qint16 e);
 
-// Cuts the marker "(<-----" e ";" s "----->)" off a question line and gives its numbers;
-// a line without a marker gives e = s = 0 and stays whole; a marker whose numbers are not
-// numbers leaves text, e and s unchanged.
+// Cuts the marker "(<-----" e ";" s "----->)" that ends a question line off it and gives
+// its numbers; the marker is the line's last "(<-----", so the question text before it
+// may hold arrows, ";" and markers of its own. A line that does not end in a marker gives
+// e = s = 0 and stays whole; a marker whose numbers are not numbers leaves text, e and s
+// unchanged.
 void ParseQuestionMarker(QString& text, qint16& e, qint16& s);
 // The same for a question line in the file's bytes: returns how many of them the question
 // text keeps (all of them when the line stays whole).

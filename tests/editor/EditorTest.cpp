@@ -409,6 +409,15 @@ TEST_F(EpisodeEditor, QuitWithSavingRewritesTheFileThenEnds)
     EXPECT_TRUE(ReadBytes(epsPath).contains("********* EPISODE 2 *********\r\nWriting\r\n"));
 }
 
+TEST_F(EpisodeEditor, QuestionsHoldingMarkerPiecesAreSavedAsTheyWereRead)
+{
+    frmClassEdit& e = open("marker-pieces-in-questions.eps");
+    const QByteArray before = ReadBytes(epsPath);
+    PressAccessKey(e.Command4);
+    PressAccessKey(e.Command4);
+    EXPECT_EQ(ReadBytes(epsPath).toStdString(), before.toStdString());
+}
+
 TEST_F(EpisodeEditor, TheCloseBoxQuitsToo)
 {
     frmClassEdit& e = open(kTwoEpisodes);

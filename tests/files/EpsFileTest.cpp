@@ -335,9 +335,14 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"halves to even", "Q(<----- 2.5 ; 3.5 ----->)", "Q", 2, 4},
         MarkerCase{"negative", "Q(<------1 ;-1 ----->)", "Q", -1, -1},
         MarkerCase{"semicolon in the question", "a;b(<----- 1 ; 2 ----->)", "a;b", 1, 2},
-        MarkerCase{"marker inside the question", "See (<----- 5 ; 6 ----->)(<----- 1 ; 2 ----->)", "See ", 5, 6},
-        MarkerCase{"broken marker inside the question", "x(<-----y?(<----- 1 ; 2 ----->)",
-                   "x(<-----y?(<----- 1 ; 2 ----->)", 7, 9}),
+        MarkerCase{"marker inside the question", "See (<----- 5 ; 6 ----->)(<----- 1 ; 2 ----->)",
+                   "See (<----- 5 ; 6 ----->)", 1, 2},
+        MarkerCase{"broken marker inside the question", "x(<-----y?(<----- 1 ; 2 ----->)", "x(<-----y?", 1, 2},
+        MarkerCase{"closing arrow inside the question", "a ----->) b(<----- 1 ; 2 ----->)", "a ----->) b", 1, 2},
+        MarkerCase{"marker not at the end", "See (<----- 5 ; 6 ----->) here", "See (<----- 5 ; 6 ----->) here", 0, 0},
+        MarkerCase{"arrows that overlap", "(<----->)", "(<----->)", 0, 0},
+        MarkerCase{"semicolon only before the last opening", "a;b(<----- 1 2 ----->)", "a;b(<----- 1 2 ----->)", 0,
+                   0}),
     [](const auto& info) {
         std::string name;
         for (const char ch : std::string(info.param.name))
