@@ -188,6 +188,10 @@ SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 
     qint16 activity = Activity(line.int16());
     double seconds = 0;
     const float duration = line.single(seconds);
+    // Before SetData, which takes a negative time for one that ran over midnight and adds
+    // a day to it.
+    if (!(duration >= 0 && duration <= kMaxSegmentSeconds))
+        Refuse();
     secondsAsWritten.push_back(seconds);
     // Codes the line does not carry are not coded, also for a repaired first segment whose
     // activity keeps more codes than the line's own.
@@ -206,8 +210,6 @@ SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 
     SegmentRef segment = NewSegment();
     segment->SetData(activity, duration, about, codes[0], codes[0], codes[1], codes[2], codes[1], codes[2],
                      codes[3]);
-    if (!(segment->duration() >= 0 && segment->duration() <= kMaxSegmentSeconds))
-        Refuse();
     return segment;
 }
 

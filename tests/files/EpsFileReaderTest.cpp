@@ -201,6 +201,7 @@ TEST_F(EpsFileReaderTest, FilesTheWriterNeverWritesAreRefusedAsAWhole)
         "episode-activity-18.eps",
         "segment-activity-0.eps",
         "negative-duration.eps",
+        "negative-duration-within-a-day.eps",
         "short-spell-line.eps",
         "long-spell-line.eps",
         "long-header-line.eps",
