@@ -48,27 +48,27 @@ public:
     // Texts the writer writes as they are: a comma in one (a quoted field) would make two
     // fields of it when written back, and two columns in an export, so no file the writer
     // wrote holds one.
-    QString text() { return plain(next().readField()); }
-    double number() { return next().readNumber(); }
-    qint16 int16() { return next().readInt16(); }
-    float single() { return next().readSingle(); }
+    QString text() { return plain(closed(next().readField())); }
+    double number() { return closed(next().readNumber()); }
+    qint16 int16() { return closed(next().readInt16()); }
+    float single() { return closed(next().readSingle()); }
     // A single-precision field together with the value as written, before it is narrowed.
     float single(double& asWritten)
     {
-        asWritten = next().readNumber();
+        asWritten = closed(next().readNumber());
         if (std::fabs(asWritten) > 3.402823466e38)
             Refuse();
         return static_cast<float>(asWritten);
     }
     FieldValue value()
     {
-        const FieldValue v = next().readValue();
+        const FieldValue v = closed(next().readValue());
         if (!v.isNumber())
             plain(v.toText());
         return v;
     }
     // The initials, which the writer puts between double quotes.
-    FieldValue quoted() { return next().readValue(); }
+    FieldValue quoted() { return closed(next().readValue()); }
 
     void end() const
     {
@@ -77,6 +77,16 @@ public:
     }
 
 private:
+    // A quoted field whose line ends before its closing quote was meant to run on over the
+    // line end: its text would be written back as it is, over two lines, and the saved
+    // file could no longer be read.
+    template <class Value>
+    Value closed(Value value) const
+    {
+        if (m_in.quoteLeftOpen())
+            Refuse();
+        return value;
+    }
     static const QString& plain(const QString& text)
     {
         if (text.contains(u','))

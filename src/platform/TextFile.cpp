@@ -161,12 +161,17 @@ TextFileReader::RawField TextFileReader::readRawField()
         ++p;
     RawField field;
     if (p < end && *p == '"') {
+        // The closing quote is looked for on the field's own line only: a quote left open
+        // would otherwise swallow the line end and every line up to the next quote.
         field.quoted = true;
         const char* const open = p + 1;
-        const auto* close = static_cast<const char*>(std::memchr(open, '"', size_t(end - open)));
-        field.bytes = QByteArrayView(open, (close ? close : end) - open);
+        const auto* cr = static_cast<const char*>(std::memchr(open, '\r', size_t(end - open)));
+        const char* const lineEnd = cr ? cr : end;
+        const auto* close = static_cast<const char*>(std::memchr(open, '"', size_t(lineEnd - open)));
+        field.bytes = QByteArrayView(open, (close ? close : lineEnd) - open);
+        field.open = !close;
         // Whatever stands between the closing quote and the delimiter is dropped.
-        p = close ? fieldEnd(close + 1, end) : end;
+        p = close ? fieldEnd(close + 1, end) : lineEnd;
     } else {
         const char* const start = p;
         p = fieldEnd(p, end);
@@ -176,6 +181,7 @@ TextFileReader::RawField TextFileReader::readRawField()
         field.bytes = QByteArrayView(start, last - start);
     }
     endField(p - data);
+    m_quoteLeftOpen = field.open;
     return field;
 }
 
@@ -185,6 +191,7 @@ void TextFileReader::endField(qsizetype at)
     // line's end, which is stepped over.
     m_pos = at;
     m_lineStart = true;
+    m_quoteLeftOpen = false;
     if (m_pos < m_bytes.size()) {
         if (m_bytes[m_pos] == ',') {
             ++m_pos;
@@ -346,6 +353,7 @@ QByteArrayView TextFileReader::readLineBytes()
     const QByteArrayView line(data + start, m_pos - start);
     skipLineEnd();
     m_lineStart = true;
+    m_quoteLeftOpen = false;
     return line;
 }
 
