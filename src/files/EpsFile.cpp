@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "platform/Rounding.h"
@@ -378,8 +379,15 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         }
     }
 
+    const QByteArray bytes = out.take();
+    if (bytes.size() > kMaxEpsFileBytes)
+        throw FileError(path, QStringLiteral("the episode file would be %1 bytes long, more than the %2 bytes (%3 MiB) "
+                                             "that the episode editor and the exports read; nothing was written")
+                                  .arg(bytes.size())
+                                  .arg(kMaxEpsFileBytes)
+                                  .arg(kMaxEpsFileBytes / (1024 * 1024)));
     TextFileWriter file;
-    file.writeEncoded(out.take());
+    file.writeEncoded(bytes);
     file.save(path);
 }
 

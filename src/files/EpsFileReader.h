@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EpsFile.h"
+
 #include "platform/FieldValue.h"
 #include "record/Episode.h"
 
@@ -37,8 +39,6 @@ inline const QString kEarlierVersionQuestion =
 // "An inconsistency is found in activity coding of first segment in episode #<n>.\n
 // It's been corrected."
 QString FirstSegmentRepairMessage(int episode);
-
-constexpr qint64 kMaxEpsFileBytes = 64LL * 1024 * 1024;
 
 class EpsReadHooks {
 public:

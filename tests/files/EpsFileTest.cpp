@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 
 #include "files/EpsFile.h"
+#include "files/EpsFileReader.h"
 #include "files/ObservationFiles.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -227,6 +228,51 @@ TEST_F(EpsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
     EXPECT_TRUE(failed);
     EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dataFolder.path()).entryList(QDir::Files), QStringList{"keep.eps"});
+}
+
+// Every file the writer writes can be read back: the largest one the reader takes is
+// written, one byte more is refused before anything is written, and the lesson stays as
+// it was to be saved once it is smaller.
+TEST_F(EpsFileTest, AFileLargerThanTheReaderTakesIsNotWritten)
+{
+    clock.set(QDateTime(QDate(2026, 11, 7), QTime(14, 5, 0)));
+    const EpisodeRef e = AddEpisode(QString(), "N");
+    AddSegment(*e, 1, 5);
+    const QString path = dataPath(QStringLiteral("large.eps"));
+    WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+    const qint64 withoutText = QFileInfo(path).size();
+    e->setDescript(QString(kMaxEpsFileBytes - withoutText, u'x'));
+    WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+    ASSERT_EQ(QFileInfo(path).size(), kMaxEpsFileBytes);
+    {
+        SilentEpsReadHooks hooks;
+        EXPECT_EQ(ReadEpsFile(path, hooks).episodes->item(1)->Descript().size(), kMaxEpsFileBytes - withoutText);
+    }
+
+    e->setDescript(e->Descript() + u'x');
+    const QString expected = QStringLiteral("the episode file would be 67108865 bytes long, more than the 67108864 bytes "
+                                            "(64 MiB) that the episode editor and the exports read; nothing was written");
+    try {
+        WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), expected);
+    }
+    EXPECT_EQ(QFileInfo(path).size(), kMaxEpsFileBytes) << "the earlier file stays";
+    EXPECT_EQ(QDir(dataFolder.path()).entryList(QDir::Files), QStringList{"large.eps"});
+
+    // The end of a live lesson the same way; the lesson is kept for another try.
+    try {
+        SaveEps("1", "2", "3", "4", "AB", "09:00:00");
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), dataPath(QStringLiteral("EPS/1/2/1-2-3.eps")));
+        EXPECT_EQ(error.reason(), expected);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("EPS/1/2/1-2-3.eps"))));
+    ASSERT_EQ(colEpisodes->count(), 1);
+    EXPECT_EQ(colEpisodes->item(1)->Descript().size(), kMaxEpsFileBytes - withoutText + 1);
 }
 
 TEST_F(EpsFileTest, AFolderThatCannotBeMadeStopsTheSave)
