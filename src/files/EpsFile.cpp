@@ -487,6 +487,50 @@ qsizetype markerCut(View text, qint16& e, qint16& s)
     return open;
 }
 
+// A number in print form that ends at `end`: a blank or "-", one to five digits, a blank.
+// Returns where it begins, and its value; -1 for anything else.
+qsizetype printFormEndingAt(QByteArrayView bytes, qsizetype end, qint32& value)
+{
+    if (end < 1 || bytes[end - 1] != ' ')
+        return -1;
+    qsizetype i = end - 1;
+    qint32 magnitude = 0;
+    for (qint32 place = 1; i > 0 && place <= 10000; place *= 10, --i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(bytes[i - 1])) - '0';
+        if (digit > 9)
+            break;
+        magnitude += qint32(digit) * place;
+    }
+    if (i == end - 1 || i == 0 || (bytes[i - 1] != ' ' && bytes[i - 1] != '-'))
+        return -1;
+    value = bytes[i - 1] == '-' ? -magnitude : magnitude;
+    return i - 1;
+}
+
+// The marker exactly as the writer writes it, read backwards from the line's end in one
+// pass over its few bytes: "(<-----", the episode and the segment in print form around
+// the ";", "----->)". Nearly every question line ends so; for any other line false, and
+// the general reading decides.
+bool writtenMarker(QByteArrayView line, qsizetype& open, qint16& e, qint16& s)
+{
+    const qsizetype close = line.size() - kMarkerClose.size();
+    if (close < 0 || !endsWithClose(line))
+        return false;
+    qint32 segment = 0;
+    qint32 episode = 0;
+    const qsizetype semicolonAt = printFormEndingAt(line, close, segment) - 1;
+    if (semicolonAt < 0 || line[semicolonAt] != ';')
+        return false;
+    open = printFormEndingAt(line, semicolonAt, episode) - kMarkerOpen.size();
+    if (open < 0 || line.sliced(open, kMarkerOpen.size()) != QByteArrayView(kMarkerOpen.data(), kMarkerOpen.size()))
+        return false;
+    if (episode < -32768 || episode > 32767 || segment < -32768 || segment > 32767)
+        return false;
+    e = qint16(episode);
+    s = qint16(segment);
+    return true;
+}
+
 } // namespace
 
 void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
@@ -498,6 +542,9 @@ void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
 
 qsizetype ParseQuestionMarker(QByteArrayView line, qint16& e, qint16& s)
 {
+    qsizetype open = 0;
+    if (writtenMarker(line, open, e, s))
+        return open;
     return markerCut(line, e, s);
 }
 

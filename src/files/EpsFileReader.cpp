@@ -334,8 +334,16 @@ private:
             h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
             h ^= h >> 31;
         }
+        // The last bytes in one load where the line has eight (some of them hashed twice,
+        // the same way every time): a copy byte by byte into memory that is then loaded
+        // whole would stall the load on the bytes just stored.
         quint64 tail = 0;
-        std::memcpy(&tail, p, size_t(n));
+        if (line.size() >= 8) {
+            std::memcpy(&tail, line.data() + line.size() - 8, 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                tail |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+        }
         h = (h ^ tail) * 0x94D049BB133111EBULL;
         return h ^ (h >> 29);
     }

@@ -193,7 +193,7 @@ void TextFileReader::endField(qsizetype at)
     m_lineStart = true;
     m_quoteLeftOpen = false;
     if (m_pos < m_bytes.size()) {
-        if (m_bytes[m_pos] == ',') {
+        if (m_bytes.constData()[m_pos] == ',') {
             ++m_pos;
             m_lineStart = false;
         } else {

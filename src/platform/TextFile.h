@@ -109,7 +109,9 @@ private:
     void skipLineEnd();
     void endField(qsizetype at);
 
-    QByteArray m_bytes;
+    // Shared with the caller's bytes: read through constData() only, since any other
+    // access would copy the whole file first.
+    const QByteArray m_bytes;
     qsizetype m_pos = 0;
     bool m_lineStart = true;
     bool m_quoteLeftOpen = false;

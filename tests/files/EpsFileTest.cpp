@@ -365,6 +365,13 @@ TEST_P(ParseQuestionMarkerTest, CutsTheMarkerOrFallsBack)
     EXPECT_EQ(text, QString::fromLatin1(c.text));
     EXPECT_EQ(e, c.e);
     EXPECT_EQ(s, c.s);
+
+    // The same on the file's bytes, as the reader takes them.
+    e = 7;
+    s = 9;
+    EXPECT_EQ(ParseQuestionMarker(QByteArrayView(c.line), e, s), qsizetype(qstrlen(c.text)));
+    EXPECT_EQ(e, c.e);
+    EXPECT_EQ(s, c.s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,6 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"not numbers", "Why?(<----- x ; 3 ----->)", "Why?(<----- x ; 3 ----->)", 7, 9},
         MarkerCase{"empty numbers", "Why?(<-----;----->)", "Why?(<-----;----->)", 7, 9},
         MarkerCase{"too large", "Why?(<----- 40000 ; 3 ----->)", "Why?(<----- 40000 ; 3 ----->)", 0, 0},
+        MarkerCase{"six digits", "Why?(<----- 1 ; 123456 ----->)", "Why?(<----- 1 ; 123456 ----->)", 0, 0},
+        MarkerCase{"the largest", "Q(<----- 32767 ;-32768 ----->)", "Q", 32767, -32768},
+        MarkerCase{"leading zeros and no blanks", "Q(<-----007;+2----->)", "Q", 7, 2},
+        MarkerCase{"two blanks", "Q(<-----  1 ; 2  ----->)", "Q", 1, 2},
         MarkerCase{"halves to even", "Q(<----- 2.5 ; 3.5 ----->)", "Q", 2, 4},
         MarkerCase{"negative", "Q(<------1 ;-1 ----->)", "Q", -1, -1},
         MarkerCase{"semicolon in the question", "a;b(<----- 1 ; 2 ----->)", "a;b", 1, 2},
