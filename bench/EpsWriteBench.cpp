@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace kavro;
 
@@ -93,7 +94,9 @@ using kavro::bench::RatioReporter;
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = kavro::bench::InterleavedRepetitions(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto writer = reporter.realTime.find("BM_WriteEpsFile");
@@ -110,6 +113,11 @@ int main(int argc, char** argv)
         const auto noDisk = reporter.realTime.find("BM_WriteEpsFileWithoutDisk");
         if (noDisk != reporter.realTime.end())
             std::printf("building the file's bytes without the disk: %.2f ms\n", noDisk->second);
+        if (noDisk != reporter.realTime.end() && atomic != reporter.realTime.end()
+            && noDisk->second + atomic->second > 0)
+            std::printf("WriteEpsFile against building the bytes and one synced atomic save of them (%.2f ms): "
+                        "ratio %.2f (goal: at most 1.1)\n",
+                        noDisk->second + atomic->second, writer->second / (noDisk->second + atomic->second));
     }
     benchmark::Shutdown();
     return 0;
