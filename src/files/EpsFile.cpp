@@ -419,7 +419,7 @@ std::optional<double> markerNumber(QByteArrayView bytes)
     return ParseNumberBytes(bytes);
 }
 
-// Where the last "(<-----" of the text starts that ends at or before `last`, or -1.
+// Where the last "(<-----" of the text that starts at or before `last` starts, or -1.
 qsizetype lastOpen(QStringView text, qsizetype last)
 {
     return text.lastIndexOf(kMarkerOpen, last);

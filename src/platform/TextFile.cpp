@@ -165,13 +165,13 @@ TextFileReader::RawField TextFileReader::readRawField()
         // would otherwise swallow the line end and every line up to the next quote.
         field.quoted = true;
         const char* const open = p + 1;
-        const auto* cr = static_cast<const char*>(std::memchr(open, '\r', size_t(end - open)));
-        const char* const lineEnd = cr ? cr : end;
-        const auto* close = static_cast<const char*>(std::memchr(open, '"', size_t(lineEnd - open)));
-        field.bytes = QByteArrayView(open, (close ? close : lineEnd) - open);
-        field.open = !close;
+        const char* close = open;
+        while (close < end && *close != '"' && *close != '\r')
+            ++close;
+        field.bytes = QByteArrayView(open, close - open);
+        field.open = close == end || *close == '\r';
         // Whatever stands between the closing quote and the delimiter is dropped.
-        p = close ? fieldEnd(close + 1, end) : lineEnd;
+        p = field.open ? close : fieldEnd(close + 1, end);
     } else {
         const char* const start = p;
         p = fieldEnd(p, end);
