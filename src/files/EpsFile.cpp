@@ -120,16 +120,28 @@ private:
 };
 
 // The reader takes the first segment's activity from the episode line and files every
-// segment's time under its activity: an episode without segments or an activity outside
-// 1..17 would give a file it cannot read back.
+// segment's time under its activity, and it reads the counts of episodes, segments and
+// questions as 16-bit numbers: an episode without segments, an activity outside 1..17 or
+// a count above 32767 would give a file it cannot read back.
 void CheckLayout(const EpisodeList& episodes)
 {
+    const auto tooMany = [](const QString& holder, const QString& items) {
+        return EpsLayoutError(QStringLiteral("%1 has %2, more than the 32767 an episode file can hold; the episode "
+                                             "file cannot be written.")
+                                  .arg(holder, items));
+    };
+    if (episodes.count() > 32767)
+        throw tooMany(QStringLiteral("The observation"), QStringLiteral("%1 episodes").arg(episodes.count()));
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
         const SegmentList& segments = *episode.segments();
         if (segments.isEmpty())
             throw EpsLayoutError(
                 QStringLiteral("Episode %1 has no segment; the episode file cannot be written.").arg(e));
+        if (segments.count() > 32767)
+            throw tooMany(QStringLiteral("Episode %1").arg(e), QStringLiteral("%1 segments").arg(segments.count()));
+        if (episode.nQAs() > 32767)
+            throw tooMany(QStringLiteral("Episode %1").arg(e), QStringLiteral("%1 questions").arg(episode.nQAs()));
         for (int s = 1; s <= segments.count(); ++s) {
             const qint16 activity = segments.item(s)->activityNum();
             if (activity < 1 || activity > kActivityCount)

@@ -190,6 +190,31 @@ TEST_F(EpsFileTest, AnObservationTheReaderCouldNotTakeIsRefusedAndNothingIsWritt
          [] { AddSegment(*AddEpisode("a", "N"), 18, 5); },
          "Episode 1, segment 1 has the activity 18, which is not one of 1 to 17; the episode file cannot be "
          "written."},
+        {"more episodes than 16 bits count",
+         [] {
+             for (int e = 0; e < 32768; ++e)
+                 AddSegment(*AddEpisode("", "N"), 1, 5);
+         },
+         "The observation has 32768 episodes, more than the 32767 an episode file can hold; the episode file cannot "
+         "be written."},
+        {"more segments than 16 bits count",
+         [] {
+             const EpisodeRef e = AddEpisode("a", "N");
+             for (int s = 0; s < 32768; ++s)
+                 AddSegment(*e, 1, 5);
+         },
+         "Episode 1 has 32768 segments, more than the 32767 an episode file can hold; the episode file cannot be "
+         "written."},
+        {"more questions than 16 bits count",
+         [] {
+             AddSegment(*AddEpisode("a", "N"), 1, 5);
+             const EpisodeRef e = AddEpisode("b", "N");
+             AddSegment(*e, 5, 5);
+             for (int q = 0; q < 32768; ++q)
+                 e->questions()->add(NewQuestion());
+         },
+         "Episode 2 has 32768 questions, more than the 32767 an episode file can hold; the episode file cannot be "
+         "written."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +230,24 @@ TEST_F(EpsFileTest, AnObservationTheReaderCouldNotTakeIsRefusedAndNothingIsWritt
         EXPECT_THROW(SaveEps("1", "2", "3", "4", "AB", ""), EpsLayoutError);
         EXPECT_FALSE(QFileInfo::exists(dataPath("EPS"))) << "SaveEps checks before it makes folders";
     }
+}
+
+TEST_F(EpsFileTest, TheLargestCountsTheFileHoldsAreWrittenAndReadBack)
+{
+    const EpisodeRef first = AddEpisode("a", "N");
+    for (int s = 0; s < 32767; ++s)
+        AddSegment(*first, 5, 1);
+    for (int q = 0; q < 32767; ++q)
+        first->questions()->add(NewQuestion());
+    for (int e = 1; e < 32767; ++e)
+        AddSegment(*AddEpisode("", "N"), 1, 5);
+    const QString path = dataPath(QStringLiteral("counts.eps"));
+    WriteEpsFile("1", "2", "3", "4", "AB", "", "", path, {});
+    SilentEpsReadHooks hooks;
+    const EpsObservation obs = ReadEpsFile(path, hooks);
+    ASSERT_EQ(obs.episodes->count(), 32767);
+    EXPECT_EQ(obs.episodes->item(1)->segments()->count(), 32767);
+    EXPECT_EQ(obs.episodes->item(1)->questions()->count(), 32767);
 }
 
 TEST_F(EpsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
