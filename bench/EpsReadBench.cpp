@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace kavro;
 using kavro::bench::LongLesson;
@@ -128,6 +130,37 @@ void BM_BareByteScan(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
 }
 
+// The bytes walked as any reader of the layout walks them, each line found at its line
+// end and each field within it at its comma, and nothing made of either (no number, no
+// text, no record): the bare scan's work done with the system's fastest search, which a
+// compiler cannot make faster or slower with its options.
+void BM_LineAndFieldScan(benchmark::State& state)
+{
+    LongLesson& lesson = TheLesson();
+    for (auto _ : state) {
+        const char* p = lesson.bytes.constData();
+        const char* const end = p + lesson.bytes.size();
+        qsizetype lines = 0;
+        qsizetype fields = 0;
+        while (p < end) {
+            const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+            const char* const lineEnd = cr ? cr : end;
+            for (const char* field = p;;) {
+                ++fields;
+                const auto* comma = static_cast<const char*>(std::memchr(field, ',', size_t(lineEnd - field)));
+                if (!comma)
+                    break;
+                field = comma + 1;
+            }
+            ++lines;
+            p = lineEnd + (lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+        }
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(fields);
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
 void BM_RecordsOnly(benchmark::State& state)
 {
     const QByteArray question("What happens next in the story, do you think? (12)");
@@ -159,6 +192,7 @@ BENCHMARK(BM_SingleReadFromDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEpsBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareByteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineAndFieldScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond);
 
 using kavro::bench::RatioReporter;
@@ -167,7 +201,9 @@ using kavro::bench::RatioReporter;
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = kavro::bench::InterleavedRepetitions(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto reader = reporter.realTime.find("BM_ReadEpsFile");
@@ -186,6 +222,21 @@ int main(int argc, char** argv)
         const auto bytesOnly = reporter.realTime.find("BM_ReadEpsBytes");
         if (bytesOnly != reporter.realTime.end())
             std::printf("reading the bytes already in memory: %.3f ms\n", bytesOnly->second);
+        const auto bare = reporter.realTime.find("BM_BareByteScan");
+        if (bare != reporter.realTime.end() && bare->second > 0) {
+            std::printf("against a bare scan of the same bytes for their line and field ends (%.3f ms): ReadEpsFile "
+                        "ratio %.2f (goal: at most 2.5)",
+                        bare->second, reader->second / bare->second);
+            if (bytesOnly != reporter.realTime.end())
+                std::printf(", the bytes already in memory ratio %.2f", bytesOnly->second / bare->second);
+            std::printf("\n");
+        }
+        const auto walk = reporter.realTime.find("BM_LineAndFieldScan");
+        const auto made = reporter.realTime.find("BM_RecordsOnly");
+        if (walk != reporter.realTime.end() && walk->second > 0 && made != reporter.realTime.end())
+            std::printf("against the same ends found line by line and field by field with memchr (%.3f ms): "
+                        "ReadEpsFile ratio %.2f, the records alone ratio %.2f\n",
+                        walk->second, reader->second / walk->second, made->second / walk->second);
         const auto scan = reporter.realTime.find("BM_BareByteScan");
         const auto records = reporter.realTime.find("BM_RecordsOnly");
         if (scan != reporter.realTime.end() && records != reporter.realTime.end())

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace kavro;
 
@@ -82,7 +83,28 @@ void BM_AtomicSaveOnly(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
 }
 
+// The two parts of the writer one after the other in each iteration, as the writer has
+// them: building the bytes (the save failing at once, as above), then one synced atomic
+// save of the finished bytes. Its time carries the same disk as the writer's.
+void BM_BuildThenAtomicSave(benchmark::State& state)
+{
+    kavro::bench::LongLesson& lesson = TheLesson();
+    const QString nowhere = lesson.dir.filePath(QStringLiteral("no such folder/lesson.eps"));
+    const QString path = lesson.dir.filePath(QStringLiteral("saved.eps"));
+    TextFileWriter file;
+    file.writeEncoded(lesson.bytes);
+    for (auto _ : state) {
+        try {
+            WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", nowhere, kAverages);
+        } catch (const FileError&) {
+        }
+        file.save(path);
+    }
+    state.SetBytesProcessed(state.iterations() * lesson.bytes.size());
+}
+
 BENCHMARK(BM_WriteEpsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildThenAtomicSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteEpsFileWithoutDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtomicSaveOnly)->Unit(benchmark::kMillisecond);
@@ -93,7 +115,9 @@ using kavro::bench::RatioReporter;
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = kavro::bench::InterleavedRepetitions(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto writer = reporter.realTime.find("BM_WriteEpsFile");
@@ -110,6 +134,15 @@ int main(int argc, char** argv)
         const auto noDisk = reporter.realTime.find("BM_WriteEpsFileWithoutDisk");
         if (noDisk != reporter.realTime.end())
             std::printf("building the file's bytes without the disk: %.2f ms\n", noDisk->second);
+        if (noDisk != reporter.realTime.end() && atomic != reporter.realTime.end()
+            && noDisk->second + atomic->second > 0)
+            std::printf("WriteEpsFile against building the bytes and one synced atomic save of them (%.2f ms): "
+                        "ratio %.2f (goal: at most 1.1)\n",
+                        noDisk->second + atomic->second, writer->second / (noDisk->second + atomic->second));
+        const auto both = reporter.realTime.find("BM_BuildThenAtomicSave");
+        if (both != reporter.realTime.end() && both->second > 0)
+            std::printf("the two one after the other in each iteration: %.2f ms, ratio %.2f\n", both->second,
+                        writer->second / both->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -51,5 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const EpsObservation reread = ReadEpsBytes(again.readAll(), hooks); // a refusal ends the run
     if (reread.numEpisodes != read.numEpisodes)
         std::abort();
+    // Whatever a question's text holds, it keeps its segment and is filed under the
+    // episode it is written in.
+    for (int e = 1; e <= read.numEpisodes; ++e) {
+        const QuestionList& before = *read.episodes->item(e)->questions();
+        const QuestionList& after = *reread.episodes->item(e)->questions();
+        if (after.count() != before.count())
+            std::abort();
+        for (int q = 1; q <= before.count(); ++q) {
+            if (after.item(q)->iSgQ() != before.item(q)->iSgQ() || after.item(q)->iEpQ() != e)
+                std::abort();
+        }
+    }
     return 0;
 }

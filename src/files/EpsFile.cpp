@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/FileError.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumericText.h"
 #include "platform/Rounding.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace kavro {
@@ -120,16 +120,28 @@ private:
 };
 
 // The reader takes the first segment's activity from the episode line and files every
-// segment's time under its activity: an episode without segments or an activity outside
-// 1..17 would give a file it cannot read back.
+// segment's time under its activity, and it reads the counts of episodes, segments and
+// questions as 16-bit numbers: an episode without segments, an activity outside 1..17 or
+// a count above 32767 would give a file it cannot read back.
 void CheckLayout(const EpisodeList& episodes)
 {
+    const auto tooMany = [](const QString& holder, const QString& items) {
+        return EpsLayoutError(QStringLiteral("%1 has %2, more than the 32767 an episode file can hold; the episode "
+                                             "file cannot be written.")
+                                  .arg(holder, items));
+    };
+    if (episodes.count() > 32767)
+        throw tooMany(QStringLiteral("The observation"), QStringLiteral("%1 episodes").arg(episodes.count()));
     for (int e = 1; e <= episodes.count(); ++e) {
         const Episode& episode = *episodes.item(e);
         const SegmentList& segments = *episode.segments();
         if (segments.isEmpty())
             throw EpsLayoutError(
                 QStringLiteral("Episode %1 has no segment; the episode file cannot be written.").arg(e));
+        if (segments.count() > 32767)
+            throw tooMany(QStringLiteral("Episode %1").arg(e), QStringLiteral("%1 segments").arg(segments.count()));
+        if (episode.nQAs() > 32767)
+            throw tooMany(QStringLiteral("Episode %1").arg(e), QStringLiteral("%1 questions").arg(episode.nQAs()));
         for (int s = 1; s <= segments.count(); ++s) {
             const qint16 activity = segments.item(s)->activityNum();
             if (activity < 1 || activity > kActivityCount)
@@ -379,8 +391,15 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         }
     }
 
+    const QByteArray bytes = out.take();
+    if (bytes.size() > kMaxEpsFileBytes)
+        throw FileError(path, QStringLiteral("the episode file would be %1 bytes long, more than the %2 bytes (%3 MiB) "
+                                             "that the episode editor and the exports read; nothing was written")
+                                  .arg(bytes.size())
+                                  .arg(kMaxEpsFileBytes)
+                                  .arg(kMaxEpsFileBytes / (1024 * 1024)));
     TextFileWriter file;
-    file.writeEncoded(out.take());
+    file.writeEncoded(bytes);
     file.save(path);
 }
 
@@ -412,61 +431,116 @@ std::optional<double> markerNumber(QByteArrayView bytes)
     return ParseNumberBytes(bytes);
 }
 
-qsizetype find(QStringView text, QLatin1StringView what, qsizetype from)
+// Where the last "(<-----" of the text that starts at or before `last` starts, or -1.
+qsizetype lastOpen(QStringView text, qsizetype last)
 {
-    return text.indexOf(what, from);
+    return text.lastIndexOf(kMarkerOpen, last);
 }
 
-qsizetype find(QByteArrayView bytes, QLatin1StringView what, qsizetype from)
+qsizetype lastOpen(QByteArrayView bytes, qsizetype last)
 {
-    // The first character by memchr, the rest compared where it stands.
-    const char* const data = bytes.data();
-    const qsizetype n = what.size();
-    for (qsizetype at = from; at + n <= bytes.size(); ++at) {
-        const auto* first = static_cast<const char*>(std::memchr(data + at, what.data()[0], size_t(bytes.size() - n - at + 1)));
-        if (!first)
-            return -1;
-        at = first - data;
-        if (std::memcmp(first + 1, what.data() + 1, size_t(n - 1)) == 0)
-            return at;
-    }
-    return -1;
+    return bytes.lastIndexOf(QByteArrayView(kMarkerOpen.data(), kMarkerOpen.size()), last);
+}
+
+bool endsWithClose(QStringView text)
+{
+    return text.endsWith(kMarkerClose);
+}
+
+bool endsWithClose(QByteArrayView bytes)
+{
+    return bytes.endsWith(QByteArrayView(kMarkerClose.data(), kMarkerClose.size()));
+}
+
+qsizetype semicolon(QStringView numbers)
+{
+    return numbers.indexOf(u';');
+}
+
+qsizetype semicolon(QByteArrayView numbers)
+{
+    return numbers.indexOf(';');
 }
 
 // The length of the question text before the marker, or the whole length when the line
 // stays whole; e and s as ParseQuestionMarker gives them. The same for texts and for
 // code-page bytes: the marker and its numbers are ASCII.
+//
+// The writer puts its marker last on the line, and nothing it writes between the marker's
+// arrows holds an arrow: the marker is the last "(<-----" of a line that ends in
+// "----->)". Whatever stands before it is the question's own text, also when that holds
+// an arrow, a ";" or a whole marker of its own.
 template <class View>
 qsizetype markerCut(View text, qint16& e, qint16& s)
 {
-    const qsizetype p = find(text, kMarkerOpen, 0);
-    if (p < 0) {
+    const qsizetype n = text.size();
+    const qsizetype arrow = kMarkerOpen.size();
+    const qsizetype open = n >= 2 * arrow && endsWithClose(text) ? lastOpen(text, n - 2 * arrow) : -1;
+    const View numbers = open < 0 ? View() : text.sliced(open + arrow, n - arrow - (open + arrow));
+    const qsizetype q = open < 0 ? -1 : semicolon(numbers);
+    if (q < 0) {
         e = 0;
         s = 0;
-        return text.size();
+        return n;
     }
-    const qsizetype numbersFrom = p + kMarkerOpen.size();
-    const qsizetype q = find(text, QLatin1StringView(";"), numbersFrom);
-    const qsizetype r = q < 0 ? -1 : find(text, kMarkerClose, q);
-    if (q < 0 || r < 0) {
-        e = 0;
-        s = 0;
-        return text.size();
-    }
-    const auto episode = markerNumber(text.sliced(numbersFrom, q - numbersFrom));
-    const auto segment = markerNumber(text.sliced(q + 1, r - q - 1));
+    const auto episode = markerNumber(numbers.first(q));
+    const auto segment = markerNumber(numbers.sliced(q + 1));
     if (!episode || !segment)
-        return text.size();
+        return n;
     const auto e16 = NumberToInt16(*episode);
     const auto s16 = NumberToInt16(*segment);
     if (!e16 || !s16) {
         e = 0;
         s = 0;
-        return text.size();
+        return n;
     }
     e = *e16;
     s = *s16;
-    return p;
+    return open;
+}
+
+// A number in print form that ends at `end`: a blank or "-", one to five digits, a blank.
+// Returns where it begins, and its value; -1 for anything else.
+qsizetype printFormEndingAt(QByteArrayView bytes, qsizetype end, qint32& value)
+{
+    if (end < 1 || bytes[end - 1] != ' ')
+        return -1;
+    qsizetype i = end - 1;
+    qint32 magnitude = 0;
+    for (qint32 place = 1; i > 0 && place <= 10000; place *= 10, --i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(bytes[i - 1])) - '0';
+        if (digit > 9)
+            break;
+        magnitude += qint32(digit) * place;
+    }
+    if (i == end - 1 || i == 0 || (bytes[i - 1] != ' ' && bytes[i - 1] != '-'))
+        return -1;
+    value = bytes[i - 1] == '-' ? -magnitude : magnitude;
+    return i - 1;
+}
+
+// The marker exactly as the writer writes it, read backwards from the line's end in one
+// pass over its few bytes: "(<-----", the episode and the segment in print form around
+// the ";", "----->)". Nearly every question line ends so; for any other line false, and
+// the general reading decides.
+bool writtenMarker(QByteArrayView line, qsizetype& open, qint16& e, qint16& s)
+{
+    const qsizetype close = line.size() - kMarkerClose.size();
+    if (close < 0 || !endsWithClose(line))
+        return false;
+    qint32 segment = 0;
+    qint32 episode = 0;
+    const qsizetype semicolonAt = printFormEndingAt(line, close, segment) - 1;
+    if (semicolonAt < 0 || line[semicolonAt] != ';')
+        return false;
+    open = printFormEndingAt(line, semicolonAt, episode) - kMarkerOpen.size();
+    if (open < 0 || line.sliced(open, kMarkerOpen.size()) != QByteArrayView(kMarkerOpen.data(), kMarkerOpen.size()))
+        return false;
+    if (episode < -32768 || episode > 32767 || segment < -32768 || segment > 32767)
+        return false;
+    e = qint16(episode);
+    s = qint16(segment);
+    return true;
 }
 
 } // namespace
@@ -480,6 +554,9 @@ void ParseQuestionMarker(QString& text, qint16& e, qint16& s)
 
 qsizetype ParseQuestionMarker(QByteArrayView line, qint16& e, qint16& s)
 {
+    qsizetype open = 0;
+    if (writtenMarker(line, open, e, s))
+        return open;
     return markerCut(line, e, s);
 }
 

@@ -10,6 +10,12 @@ namespace kavro {
 
 // The episode file (".eps") of the observation held in colEpisodes.
 
+// The largest episode file. The reader refuses a larger one, so that no file or device
+// can make it read and hold without bound; the writer refuses to write one, so that every
+// file it writes can be read back. A live lesson comes nowhere near it: a whole lesson
+// of 10,000 questions makes about 1 MB.
+constexpr qint64 kMaxEpsFileBytes = 64LL * 1024 * 1024;
+
 // An observation that the episode file cannot express (an episode without segments, an
 // activity outside 1..17): a fault of the caller. Nothing is written.
 class EpsLayoutError : public std::logic_error {
@@ -19,8 +25,9 @@ public:
 };
 
 // Writes colEpisodes to `path`, replacing any file there only once the new one is
-// complete (FileError on failure, the old file untouched). The texts go into the header
-// line as given; avg holds the seven off-task averages at indexes 1..7 (index 0 unused).
+// complete (FileError on failure, the old file untouched; also, before anything is
+// written, for a file that would be larger than kMaxEpsFileBytes). The texts go into the
+// header line as given; avg holds the seven off-task averages at indexes 1..7 (index 0 unused).
 // Recomputes every episode's dialogic spells. Line ends inside texts (descriptions, about
 // texts, questions, respondents, initials) are written as one blank each run; a double
 // quote in the initials, which stand between double quotes, as an apostrophe.
@@ -38,9 +45,11 @@ QString SaveEps(const QString& school, const QString& classNum, const QString& o
 // " " and the seven question counts of episode e (1-based in colEpisodes) joined by " , ".
 QString QuestionStatsLine(qint16 e);
 
-// Cuts the marker "(<-----" e ";" s "----->)" off a question line and gives its numbers;
-// a line without a marker gives e = s = 0 and stays whole; a marker whose numbers are not
-// numbers leaves text, e and s unchanged.
+// Cuts the marker "(<-----" e ";" s "----->)" that ends a question line off it and gives
+// its numbers; the marker is the line's last "(<-----", so the question text before it
+// may hold arrows, ";" and markers of its own. A line that does not end in a marker gives
+// e = s = 0 and stays whole; a marker whose numbers are not numbers leaves text, e and s
+// unchanged.
 void ParseQuestionMarker(QString& text, qint16& e, qint16& s);
 // The same for a question line in the file's bytes: returns how many of them the question
 // text keeps (all of them when the line stays whole).

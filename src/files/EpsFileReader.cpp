@@ -46,27 +46,27 @@ public:
     // Texts the writer writes as they are: a comma in one (a quoted field) would make two
     // fields of it when written back, and two columns in an export, so no file the writer
     // wrote holds one.
-    QString text() { return plain(next().readField()); }
-    double number() { return next().readNumber(); }
-    qint16 int16() { return next().readInt16(); }
-    float single() { return next().readSingle(); }
+    QString text() { return plain(closed(next().readField())); }
+    double number() { return closed(next().readNumber()); }
+    qint16 int16() { return closed(next().readInt16()); }
+    float single() { return closed(next().readSingle()); }
     // A single-precision field together with the value as written, before it is narrowed.
     float single(double& asWritten)
     {
-        asWritten = next().readNumber();
+        asWritten = closed(next().readNumber());
         if (std::fabs(asWritten) > 3.402823466e38)
             Refuse();
         return static_cast<float>(asWritten);
     }
     FieldValue value()
     {
-        const FieldValue v = next().readValue();
+        const FieldValue v = closed(next().readValue());
         if (!v.isNumber())
             plain(v.toText());
         return v;
     }
     // The initials, which the writer puts between double quotes.
-    FieldValue quoted() { return next().readValue(); }
+    FieldValue quoted() { return closed(next().readValue()); }
 
     void end() const
     {
@@ -75,6 +75,16 @@ public:
     }
 
 private:
+    // A quoted field whose line ends before its closing quote was meant to run on over the
+    // line end: its text would be written back as it is, over two lines, and the saved
+    // file could no longer be read.
+    template <class Value>
+    Value closed(Value value) const
+    {
+        if (m_in.quoteLeftOpen())
+            Refuse();
+        return value;
+    }
     static const QString& plain(const QString& text)
     {
         if (text.contains(u','))
@@ -192,6 +202,10 @@ SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 
     qint16 activity = Activity(line.int16());
     double seconds = 0;
     const float duration = line.single(seconds);
+    // Before SetData, which takes a negative time for one that ran over midnight and adds
+    // a day to it.
+    if (!(duration >= 0 && duration <= kMaxSegmentSeconds))
+        Refuse();
     secondsAsWritten.push_back(seconds);
     // Codes the line does not carry are not coded, also for a repaired first segment whose
     // activity keeps more codes than the line's own.
@@ -210,8 +224,6 @@ SegmentRef ReadSegment(TextFileReader& in, int episodeNo, int segmentNo, qint16 
     SegmentRef segment = NewSegment();
     segment->SetData(activity, duration, about, codes[0], codes[0], codes[1], codes[2], codes[1], codes[2],
                      codes[3]);
-    if (!(segment->duration() >= 0 && segment->duration() <= kMaxSegmentSeconds))
-        Refuse();
     return segment;
 }
 
@@ -326,8 +338,16 @@ private:
             h = (h ^ word) * 0xBF58476D1CE4E5B9ULL;
             h ^= h >> 31;
         }
+        // The last bytes in one load where the line has eight (some of them hashed twice,
+        // the same way every time): a copy byte by byte into memory that is then loaded
+        // whole would stall the load on the bytes just stored.
         quint64 tail = 0;
-        std::memcpy(&tail, p, size_t(n));
+        if (line.size() >= 8) {
+            std::memcpy(&tail, line.data() + line.size() - 8, 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                tail |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+        }
         h = (h ^ tail) * 0x94D049BB133111EBULL;
         return h ^ (h >> 29);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EpsFile.h"
+
 #include "platform/FieldValue.h"
 #include "record/Episode.h"
 
@@ -24,8 +26,8 @@ namespace kavro {
 // follow, activities outside 1..17, negative durations, anything but empty lines after
 // the last question, a file larger than kMaxEpsFileBytes, a comma inside a quoted field
 // (anywhere but the initials: the writer writes the other texts as they are, so it would
-// write two fields of it). A file that cannot be opened
-// or read gives FileError. Nothing is half read: the caller gets the whole observation
+// write two fields of it), a quoted field whose line ends before its closing quote. A file
+// that cannot be opened or read gives FileError. Nothing is half read: the caller gets the whole observation
 // or an exception. Counts in the file are never used to reserve memory.
 //
 // The reader asks nothing itself; the two points where the user has a say go through
@@ -37,8 +39,6 @@ inline const QString kEarlierVersionQuestion =
 // "An inconsistency is found in activity coding of first segment in episode #<n>.\n
 // It's been corrected."
 QString FirstSegmentRepairMessage(int episode);
-
-constexpr qint64 kMaxEpsFileBytes = 64LL * 1024 * 1024;
 
 class EpsReadHooks {
 public:

@@ -411,12 +411,17 @@ TextFileReader::RawField TextFileReader::readRawField()
         ++p;
     RawField field;
     if (p < end && *p == '"') {
+        // The closing quote is looked for on the field's own line only: a quote left open
+        // would otherwise swallow the line end and every line up to the next quote.
         field.quoted = true;
         const char* const open = p + 1;
-        const auto* close = static_cast<const char*>(std::memchr(open, '"', size_t(end - open)));
-        field.bytes = QByteArrayView(open, (close ? close : end) - open);
+        const char* close = open;
+        while (close < end && *close != '"' && *close != '\r')
+            ++close;
+        field.bytes = QByteArrayView(open, close - open);
+        field.open = close == end || *close == '\r';
         // Whatever stands between the closing quote and the delimiter is dropped.
-        p = close ? fieldEnd(close + 1, end) : end;
+        p = field.open ? close : fieldEnd(close + 1, end);
     } else {
         const char* const start = p;
         p = fieldEnd(p, end);
@@ -426,6 +431,7 @@ TextFileReader::RawField TextFileReader::readRawField()
         field.bytes = QByteArrayView(start, last - start);
     }
     endField(p - data);
+    m_quoteLeftOpen = field.open;
     return field;
 }
 
@@ -435,8 +441,9 @@ void TextFileReader::endField(qsizetype at)
     // line's end, which is stepped over.
     m_pos = at;
     m_lineStart = true;
+    m_quoteLeftOpen = false;
     if (m_pos < m_bytes.size()) {
-        if (m_bytes[m_pos] == ',') {
+        if (m_bytes.constData()[m_pos] == ',') {
             ++m_pos;
             m_lineStart = false;
         } else {
@@ -596,6 +603,7 @@ QByteArrayView TextFileReader::readLineBytes()
     const QByteArrayView line(data + start, m_pos - start);
     skipLineEnd();
     m_lineStart = true;
+    m_quoteLeftOpen = false;
     return line;
 }
 

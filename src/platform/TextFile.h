@@ -77,8 +77,9 @@ public:
     explicit TextFileReader(const QByteArray& bytes);
 
     // The next comma-separated field: ends at a comma or a line end, blanks around it are
-    // dropped; a field that begins with a double quote runs to the next double quote and
-    // loses the quotes. Throws ReadPastEndError at the end of the file.
+    // dropped; a field that begins with a double quote runs to the next double quote of
+    // its line and loses the quotes (without one it runs to the line's end, see
+    // quoteLeftOpen()). Throws ReadPastEndError at the end of the file.
     QString readField();
     // The same as the file's own bytes (Cp1252.h), valid while the reader lives.
     QByteArrayView readFieldBytes();
@@ -100,11 +101,16 @@ public:
     // the next field is the first of a line. Lets a reader check that a line held exactly
     // the fields its layout gives.
     bool atLineStart() const { return m_lineStart; }
+    // True when the last field read began with a double quote and its line ended before a
+    // closing one: a field that was meant to run on over the line end, which a reader of a
+    // strict layout refuses.
+    bool quoteLeftOpen() const { return m_quoteLeftOpen; }
 
 private:
     struct RawField {
         QByteArrayView bytes;
         bool quoted = false;
+        bool open = false; // quoted, and its line ended before the closing quote
     };
     RawField readRawField();
     bool readPlainWhole(bool& negative, qint64& magnitude);
@@ -112,9 +118,12 @@ private:
     void skipLineEnd();
     void endField(qsizetype at);
 
-    QByteArray m_bytes;
+    // Shared with the caller's bytes: read through constData() only, since any other
+    // access would copy the whole file first.
+    const QByteArray m_bytes;
     qsizetype m_pos = 0;
     bool m_lineStart = true;
+    bool m_quoteLeftOpen = false;
 };
 
 } // namespace kavro

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace kavro {
 
@@ -41,6 +42,7 @@ public:
     void setISgQ(qint16 v) { m_iSgQ = v; }
     const QString& question() const { return m_question; }
     void setQuestion(const QString& v) { m_question = v; }
+    void setQuestion(QString&& v) { m_question = std::move(v); }
     qint16 cognitive() const { return m_cognitive; }
     void setCognitive(qint16 v) { m_cognitive = v; }
     qint16 Source() const { return m_source; }

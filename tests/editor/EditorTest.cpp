@@ -521,6 +521,31 @@ TEST_F(EpisodeEditor, QuitWithSavingRewritesTheFileThenEnds)
     EXPECT_TRUE(ReadBytes(epsPath).contains("********* EPISODE 2 *********\r\nWriting\r\n"));
 }
 
+TEST_F(EpisodeEditor, QuestionsHoldingMarkerPiecesAreSavedAsTheyWereRead)
+{
+    frmClassEdit& e = open("marker-pieces-in-questions.eps");
+    const QByteArray before = ReadBytes(epsPath);
+    PressAccessKey(e.Command4);
+    PressAccessKey(e.Command4);
+    EXPECT_EQ(ReadBytes(epsPath).toStdString(), before.toStdString());
+}
+
+TEST_F(EpisodeEditor, ASaveTooLargeToReadBackSaysSoAndKeepsTheFileAndTheEdits)
+{
+    frmClassEdit& e = open(kTwoEpisodes);
+    PressAccessKey(e.Command4);
+    const QByteArray before = ReadBytes(epsPath);
+    colEpisodes->item(2)->setDescript(QString(kMaxEpsFileBytes, u'x'));
+    prompts.message(QStringLiteral("The episode file could not be saved; the edits are kept.\n") + epsPath
+                    + QStringLiteral(": the episode file would be %1 bytes long, more than the 67108864 bytes (64 MiB) "
+                                     "that the episode editor and the exports read; nothing was written")
+                          .arg(kMaxEpsFileBytes + before.size()));
+    PressAccessKey(e.Command4);
+    EXPECT_EQ(ReadBytes(epsPath), before);
+    EXPECT_EQ(colEpisodes->item(2)->Descript().size(), kMaxEpsFileBytes);
+    EXPECT_TRUE(e.isVisible());
+}
+
 TEST_F(EpisodeEditor, TheCloseBoxQuitsToo)
 {
     frmClassEdit& e = open(kTwoEpisodes);

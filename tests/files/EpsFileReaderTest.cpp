@@ -156,13 +156,14 @@ TEST_F(EpsFileReaderTest, FilesTheWriterWritesAndTheirKnownVariantsRead)
          }},
         {"question-markers.eps", 0, {},
          [](const EpsObservation& obs) {
-             EXPECT_EQ(Question(obs, 1, 1).question(), QStringLiteral("See "));
-             EXPECT_EQ(Question(obs, 1, 1).iEpQ(), 7);
-             EXPECT_EQ(Question(obs, 1, 1).iSgQ(), 7);
+             // The marker that ends the line is the writer's; the one before is the text's.
+             EXPECT_EQ(Question(obs, 1, 1).question(), QStringLiteral("See (<----- 7 ; 7 ----->) here"));
+             EXPECT_EQ(Question(obs, 1, 1).iEpQ(), 1);
+             EXPECT_EQ(Question(obs, 1, 1).iSgQ(), 2);
              const questionInfo& broken = Question(obs, 2, 1);
              EXPECT_EQ(broken.question(), QStringLiteral("Broken(<----- x ; 1 ----->)"));
-             EXPECT_EQ(broken.iEpQ(), 7) << "the numbers of the question before";
-             EXPECT_EQ(broken.iSgQ(), 7);
+             EXPECT_EQ(broken.iEpQ(), 1) << "the numbers of the question before";
+             EXPECT_EQ(broken.iSgQ(), 2);
              const questionInfo& none = Question(obs, 2, 2);
              EXPECT_EQ(none.question(), QStringLiteral("No marker here"));
              EXPECT_EQ(none.iEpQ(), 0);
@@ -200,6 +201,7 @@ TEST_F(EpsFileReaderTest, FilesTheWriterNeverWritesAreRefusedAsAWhole)
         "episode-activity-18.eps",
         "segment-activity-0.eps",
         "negative-duration.eps",
+        "negative-duration-within-a-day.eps",
         "short-spell-line.eps",
         "long-spell-line.eps",
         "long-header-line.eps",
@@ -300,6 +302,69 @@ TEST_F(EpsFileReaderTest, TheWritersFileReadsAndSavesBackByteForByte)
     EXPECT_EQ(Text(once), Text(expected));
     EXPECT_EQ(Text(ReadAndSave(dataPath(QStringLiteral("once.eps")), dataPath(QStringLiteral("twice.eps")))),
               Text(once));
+}
+
+// Question texts as the forms take them, arrows, semicolons and markers of their own
+// included: each comes back as typed, with its own segment and episode.
+TEST_F(EpsFileReaderTest, QuestionTextsHoldingMarkerPiecesComeBackAsWritten)
+{
+    struct Typed {
+        const char* text;
+        qint16 segment;
+    };
+    const std::vector<Typed> first = {
+        {"Arrow (<----- test", 2},
+        {"Fake (<----- 9 ; 9 ----->) marker", 5},
+        {"Closing ----->) arrow", 3},
+        {"One; two ; three;", 1},
+        {"(<----- at the very start", 4},
+        {"(<----- 7 ; 8 ----->)", 2},
+        {"(<----- 7 ; 8 ----->) and more", 1},
+        {"Ends in a marker(<----- 3 ; 3 ----->)", 5},
+        {"Ends in an arrow (<-----", 3},
+        {"----->)", 4},
+        {"(<----->)", 1},
+        {"(<-----;----->)(<-----", 2},
+        {" blanks around ", 3},
+        {"", 5},
+    };
+    const std::vector<Typed> second = {{"(<----- 1 ; 1 ----->)", 1}, {"Arrow (<----- test", 2}};
+
+    for (const auto& typed : {first, second}) {
+        EpisodeRef episode = NewEpisode();
+        episode->setBReview(QStringLiteral("N"));
+        for (int s = 0; s < 5; ++s) {
+            SegmentRef segment = NewSegment();
+            segment->SetData(5, 60, QString(), -1, 1, -1, 0, -1, -1, -1);
+            episode->segments()->add(segment);
+        }
+        for (const Typed& t : typed) {
+            QuestionRef q = NewQuestion();
+            const qint16 zero = 0;
+            q->SetValue(QString::fromLatin1(t.text), "T", "Y", "N", "N", "R", "Kim", "N", "", "U", zero, t.segment);
+            episode->questions()->add(q);
+        }
+        colEpisodes->add(episode);
+    }
+    const QString path = dataPath(QStringLiteral("arrows.eps"));
+    WriteEpsFile("12", "3", "4", "25", "AB", "03-02-2026", "09:00:00", path, {});
+    // The file the editor's test opens and saves again.
+    EXPECT_EQ(Text(ReadBytes(path)), Text(ReadBytes(ReaderFile("marker-pieces-in-questions.eps"))));
+
+    SilentEpsReadHooks hooks;
+    const EpsObservation obs = ReadEpsFile(path, hooks);
+    int e = 0;
+    for (const auto& typed : {first, second}) {
+        ++e;
+        ASSERT_EQ(obs.episodes->item(e)->questions()->count(), int(typed.size()));
+        for (std::size_t q = 0; q < typed.size(); ++q) {
+            SCOPED_TRACE(typed[q].text);
+            const questionInfo& read = Question(obs, e, int(q) + 1);
+            EXPECT_EQ(read.question(), QString::fromLatin1(typed[q].text));
+            EXPECT_EQ(read.iSgQ(), typed[q].segment);
+            EXPECT_EQ(read.iEpQ(), e);
+        }
+    }
 }
 
 TEST_F(EpsFileReaderTest, TheEditedObservationReplacesTheOneHeldInTheSameList)

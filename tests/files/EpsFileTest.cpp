@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 
 #include "files/EpsFile.h"
+#include "files/EpsFileReader.h"
 #include "files/ObservationFiles.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -189,6 +190,31 @@ TEST_F(EpsFileTest, AnObservationTheReaderCouldNotTakeIsRefusedAndNothingIsWritt
          [] { AddSegment(*AddEpisode("a", "N"), 18, 5); },
          "Episode 1, segment 1 has the activity 18, which is not one of 1 to 17; the episode file cannot be "
          "written."},
+        {"more episodes than 16 bits count",
+         [] {
+             for (int e = 0; e < 32768; ++e)
+                 AddSegment(*AddEpisode("", "N"), 1, 5);
+         },
+         "The observation has 32768 episodes, more than the 32767 an episode file can hold; the episode file cannot "
+         "be written."},
+        {"more segments than 16 bits count",
+         [] {
+             const EpisodeRef e = AddEpisode("a", "N");
+             for (int s = 0; s < 32768; ++s)
+                 AddSegment(*e, 1, 5);
+         },
+         "Episode 1 has 32768 segments, more than the 32767 an episode file can hold; the episode file cannot be "
+         "written."},
+        {"more questions than 16 bits count",
+         [] {
+             AddSegment(*AddEpisode("a", "N"), 1, 5);
+             const EpisodeRef e = AddEpisode("b", "N");
+             AddSegment(*e, 5, 5);
+             for (int q = 0; q < 32768; ++q)
+                 e->questions()->add(NewQuestion());
+         },
+         "Episode 2 has 32768 questions, more than the 32767 an episode file can hold; the episode file cannot be "
+         "written."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +230,24 @@ TEST_F(EpsFileTest, AnObservationTheReaderCouldNotTakeIsRefusedAndNothingIsWritt
         EXPECT_THROW(SaveEps("1", "2", "3", "4", "AB", ""), EpsLayoutError);
         EXPECT_FALSE(QFileInfo::exists(dataPath("EPS"))) << "SaveEps checks before it makes folders";
     }
+}
+
+TEST_F(EpsFileTest, TheLargestCountsTheFileHoldsAreWrittenAndReadBack)
+{
+    const EpisodeRef first = AddEpisode("a", "N");
+    for (int s = 0; s < 32767; ++s)
+        AddSegment(*first, 5, 1);
+    for (int q = 0; q < 32767; ++q)
+        first->questions()->add(NewQuestion());
+    for (int e = 1; e < 32767; ++e)
+        AddSegment(*AddEpisode("", "N"), 1, 5);
+    const QString path = dataPath(QStringLiteral("counts.eps"));
+    WriteEpsFile("1", "2", "3", "4", "AB", "", "", path, {});
+    SilentEpsReadHooks hooks;
+    const EpsObservation obs = ReadEpsFile(path, hooks);
+    ASSERT_EQ(obs.episodes->count(), 32767);
+    EXPECT_EQ(obs.episodes->item(1)->segments()->count(), 32767);
+    EXPECT_EQ(obs.episodes->item(1)->questions()->count(), 32767);
 }
 
 TEST_F(EpsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
@@ -225,6 +269,51 @@ TEST_F(EpsFileTest, AFailedWriteKeepsTheOldFileAndNamesIt)
     });
     EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dataFolder.path()).entryList(QDir::Files), QStringList{"keep.eps"});
+}
+
+// Every file the writer writes can be read back: the largest one the reader takes is
+// written, one byte more is refused before anything is written, and the lesson stays as
+// it was to be saved once it is smaller.
+TEST_F(EpsFileTest, AFileLargerThanTheReaderTakesIsNotWritten)
+{
+    clock.set(QDateTime(QDate(2026, 11, 7), QTime(14, 5, 0)));
+    const EpisodeRef e = AddEpisode(QString(), "N");
+    AddSegment(*e, 1, 5);
+    const QString path = dataPath(QStringLiteral("large.eps"));
+    WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+    const qint64 withoutText = QFileInfo(path).size();
+    e->setDescript(QString(kMaxEpsFileBytes - withoutText, u'x'));
+    WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+    ASSERT_EQ(QFileInfo(path).size(), kMaxEpsFileBytes);
+    {
+        SilentEpsReadHooks hooks;
+        EXPECT_EQ(ReadEpsFile(path, hooks).episodes->item(1)->Descript().size(), kMaxEpsFileBytes - withoutText);
+    }
+
+    e->setDescript(e->Descript() + u'x');
+    const QString expected = QStringLiteral("the episode file would be 67108865 bytes long, more than the 67108864 bytes "
+                                            "(64 MiB) that the episode editor and the exports read; nothing was written");
+    try {
+        WriteEpsFile("1", "2", "3", "4", "AB", "11-07-2026", "09:00:00", path, {});
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), expected);
+    }
+    EXPECT_EQ(QFileInfo(path).size(), kMaxEpsFileBytes) << "the earlier file stays";
+    EXPECT_EQ(QDir(dataFolder.path()).entryList(QDir::Files), QStringList{"large.eps"});
+
+    // The end of a live lesson the same way; the lesson is kept for another try.
+    try {
+        SaveEps("1", "2", "3", "4", "AB", "09:00:00");
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), dataPath(QStringLiteral("EPS/1/2/1-2-3.eps")));
+        EXPECT_EQ(error.reason(), expected);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("EPS/1/2/1-2-3.eps"))));
+    ASSERT_EQ(colEpisodes->count(), 1);
+    EXPECT_EQ(colEpisodes->item(1)->Descript().size(), kMaxEpsFileBytes - withoutText + 1);
 }
 
 TEST_F(EpsFileTest, AFolderThatCannotBeMadeStopsTheSave)
@@ -317,6 +406,13 @@ TEST_P(ParseQuestionMarkerTest, CutsTheMarkerOrFallsBack)
     EXPECT_EQ(text, QString::fromLatin1(c.text));
     EXPECT_EQ(e, c.e);
     EXPECT_EQ(s, c.s);
+
+    // The same on the file's bytes, as the reader takes them.
+    e = 7;
+    s = 9;
+    EXPECT_EQ(ParseQuestionMarker(QByteArrayView(c.line), e, s), qsizetype(qstrlen(c.text)));
+    EXPECT_EQ(e, c.e);
+    EXPECT_EQ(s, c.s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,12 +426,21 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"not numbers", "Why?(<----- x ; 3 ----->)", "Why?(<----- x ; 3 ----->)", 7, 9},
         MarkerCase{"empty numbers", "Why?(<-----;----->)", "Why?(<-----;----->)", 7, 9},
         MarkerCase{"too large", "Why?(<----- 40000 ; 3 ----->)", "Why?(<----- 40000 ; 3 ----->)", 0, 0},
+        MarkerCase{"six digits", "Why?(<----- 1 ; 123456 ----->)", "Why?(<----- 1 ; 123456 ----->)", 0, 0},
+        MarkerCase{"the largest", "Q(<----- 32767 ;-32768 ----->)", "Q", 32767, -32768},
+        MarkerCase{"leading zeros and no blanks", "Q(<-----007;+2----->)", "Q", 7, 2},
+        MarkerCase{"two blanks", "Q(<-----  1 ; 2  ----->)", "Q", 1, 2},
         MarkerCase{"halves to even", "Q(<----- 2.5 ; 3.5 ----->)", "Q", 2, 4},
         MarkerCase{"negative", "Q(<------1 ;-1 ----->)", "Q", -1, -1},
         MarkerCase{"semicolon in the question", "a;b(<----- 1 ; 2 ----->)", "a;b", 1, 2},
-        MarkerCase{"marker inside the question", "See (<----- 5 ; 6 ----->)(<----- 1 ; 2 ----->)", "See ", 5, 6},
-        MarkerCase{"broken marker inside the question", "x(<-----y?(<----- 1 ; 2 ----->)",
-                   "x(<-----y?(<----- 1 ; 2 ----->)", 7, 9}),
+        MarkerCase{"marker inside the question", "See (<----- 5 ; 6 ----->)(<----- 1 ; 2 ----->)",
+                   "See (<----- 5 ; 6 ----->)", 1, 2},
+        MarkerCase{"broken marker inside the question", "x(<-----y?(<----- 1 ; 2 ----->)", "x(<-----y?", 1, 2},
+        MarkerCase{"closing arrow inside the question", "a ----->) b(<----- 1 ; 2 ----->)", "a ----->) b", 1, 2},
+        MarkerCase{"marker not at the end", "See (<----- 5 ; 6 ----->) here", "See (<----- 5 ; 6 ----->) here", 0, 0},
+        MarkerCase{"arrows that overlap", "(<----->)", "(<----->)", 0, 0},
+        MarkerCase{"semicolon only before the last opening", "a;b(<----- 1 2 ----->)", "a;b(<----- 1 2 ----->)", 0,
+                   0}),
     [](const auto& info) {
         std::string name;
         for (const char ch : std::string(info.param.name))

@@ -51,32 +51,57 @@ TEST_F(EpsRoundTrip, EveryEpisodeFileTheReaderTakesIsWrittenBackReadable)
 
 // Found by fuzzing: a header whose numbers are quoted texts holding commas was taken, and
 // written back as a header of more fields than its layout. Such a field is refused; a
-// quoted field without a comma is still taken, and the initials may hold one.
-TEST_F(EpsRoundTrip, AQuotedFieldWithACommaIsRefusedWhereTheWriterWritesItAsItIs)
+// quoted field without a comma is still taken, and the initials may hold one. A quoted
+// field ends with its line: one that a line end cuts off before its closing quote would be
+// written back over two lines, and is refused wherever it stands.
+TEST_F(EpsRoundTrip, AQuotedFieldWithACommaOrALineEndIsRefusedWhereTheWriterWritesItAsItIs)
 {
     SilentEpsReadHooks hooks;
     EXPECT_THROW(ReadEpsFile(DataFile(QStringLiteral("fuzz/eps-comma-in-quoted-header-field.eps")), hooks),
                  FileFormatError);
 
     const QByteArray lesson = ReadBytes(DataFile(QStringLiteral("files/lesson.eps")));
-    const qsizetype header = lesson.indexOf("\r\n") + 2;
-    const QByteArray rest = lesson.mid(lesson.indexOf("\r\n", header));
-    const QByteArray headerLine = lesson.mid(header, lesson.indexOf("\r\n", header) - header);
-    ASSERT_TRUE(headerLine.startsWith("12,3,4, 25, \"AB\", ")) << headerLine.toStdString();
-    const QByteArray tail = headerLine.mid(QByteArray("12,3,4, 25, \"AB\"").size());
+    ASSERT_TRUE(lesson.contains("\r\n12,3,4, 25, \"AB\", 03-02-2026, 09:00:00,  4 \r\n"));
+    ASSERT_TRUE(lesson.contains("\r\n 1 , 215 , 0 ,Y, 0 , 3 , 0 \r\n"));
+    ASSERT_TRUE(lesson.contains("\r\nS,Y,A,T,H,Y,O,E\r\n"));
     struct Case {
-        const char* head;
+        const char* from; // the first place in the lesson that holds it
+        const char* to;
         bool taken;
     };
-    for (const Case c : {Case{"\"12\",3,4, 25, \"AB\"", true}, Case{"12,3,4, 25, \"A, B\"", true},
-                         Case{"\"1,2\",3,4, 25, \"AB\"", false}, Case{"12,\"3, \",4, 25, \"AB\"", false},
-                         Case{"12,3,4, \"2,5\", \"AB\"", false}}) {
-        SCOPED_TRACE(c.head);
-        const QByteArray bytes = lesson.left(header) + c.head + tail + rest;
+    for (const Case c : {
+             Case{"12,3,4, 25, \"AB\"", "\"12\",3,4, 25, \"AB\"", true},
+             Case{"\"AB\"", "\"A, B\"", true},
+             Case{"03-02-2026, 09:00:00", "\"03-02-2026\", \"09:00:00\"", true},
+             Case{",Y,", ",\"Y\",", true},
+             Case{"12,3,4, 25, \"AB\"", "\"1,2\",3,4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,\"3, \",4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,3,4, \"2,5\", \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "\"1\r\n2\",3,4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,\"3\r\n\",4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,3,\"4\r\n4\", 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,3,4, \"2\r\n5\", \"AB\"", false},
+             Case{"\"AB\"", "\"A\r\nB\"", false},
+             Case{"03-02-2026", "\"d\r\nx\"", false},
+             Case{"09:00:00", "\"09:00\r:00\"", false},
+             Case{"09:00:00,  4 \r\n", "09:00:00, \"4\r\n", false},
+             Case{",Y,", ",\"Y\r\nx\",", false},
+             Case{"S,Y,A,T,H,Y,O,E\r\n", "S,Y,A,T,H,Y,O,\"E\r\n", false},
+         }) {
+        SCOPED_TRACE(c.to);
+        QByteArray bytes = lesson;
+        const qsizetype at = bytes.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, qsizetype(qstrlen(c.from)), c.to);
         if (c.taken) {
             EXPECT_NO_THROW(ReadEpsBytes(bytes, hooks));
         } else {
-            EXPECT_THROW(ReadEpsBytes(bytes, hooks), FileFormatError);
+            try {
+                ReadEpsBytes(bytes, hooks);
+                ADD_FAILURE() << "read";
+            } catch (const FileFormatError& e) {
+                EXPECT_EQ(e.message(), kInvalidEpsFormat);
+            }
         }
     }
 }

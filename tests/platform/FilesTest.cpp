@@ -68,6 +68,20 @@ TEST(TextFileReader, KnowsWhenTheLastReadEndedItsLine)
     EXPECT_TRUE(r.atLineStart()) << "the end of the file ends the line";
 }
 
+TEST(TextFileReader, AQuotedFieldEndsWithItsLine)
+{
+    TextFileReader r(QByteArray("\"d\r\nx\", \"closed\"\r\n\"open"));
+    EXPECT_EQ(r.readField(), QStringLiteral("d"));
+    EXPECT_TRUE(r.quoteLeftOpen());
+    EXPECT_TRUE(r.atLineStart());
+    EXPECT_EQ(r.readField(), QStringLiteral("x\""));
+    EXPECT_FALSE(r.quoteLeftOpen());
+    EXPECT_EQ(r.readField(), QStringLiteral("closed"));
+    EXPECT_FALSE(r.quoteLeftOpen());
+    EXPECT_EQ(r.readField(), QStringLiteral("open")) << "the end of the file ends the line";
+    EXPECT_TRUE(r.quoteLeftOpen());
+}
+
 TEST(TextFileReader, ALoneLineFeedBelongsToTheField)
 {
     TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n"));
