@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QDrag>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QWheelEvent>
 
@@ -504,7 +505,7 @@ TEST_F(Restructure, EveryKeyThatHighlightsASegmentMakesItCurrent)
         {4, Qt::Key_Home, 1}, {1, Qt::Key_PageDown, 4}, {4, Qt::Key_PageUp, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         click(e.listViewSg, c.from);
         QTest::keyClick(e.listViewSg, c.key);
         ASSERT_TRUE(e.listViewSg->isRowSelected(c.to));
