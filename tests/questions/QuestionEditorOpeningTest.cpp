@@ -98,7 +98,7 @@ TEST_P(QuestionEditorByCaller, ShowsItsQuestionAndControlsAndReturns)
     EXPECT_EQ(qa.Text1->toPlainText(), QLatin1String(*c.episode == '1' ? "Fractions" : "Decimals"));
     const int shown = QString::fromLatin1(c.position).section(u'#', 1).section(u' ', 0, 0).toInt();
     EXPECT_TRUE(qa.lVwQ->isRowSelected(shown));
-    EXPECT_EQ(qa.lVwQ->selectedItems().size(), 1);
+    EXPECT_EQ(qa.lVwQ->selectedRowCount(), 1);
     EXPECT_EQ(qa.cmdNxt->isVisible(), c.next);
     EXPECT_EQ(qa.Timer4->isEnabled(), c.next);
     EXPECT_EQ(qa.FrTimerNOfftask->isVisible(), c.strip);
