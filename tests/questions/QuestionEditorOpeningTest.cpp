@@ -192,14 +192,16 @@ TEST_F(QuestionEditorOpening, ALongListKeepsTheShownRowInSight)
     };
     frmQA& qa = openAs(2, false);
     EXPECT_TRUE(inSight(qa, 300));
-    EXPECT_EQ(qa.lVwQ->indexAt(QPoint(2, 2)).row(), 300 - qa.lVwQ->viewport()->height() / qa.lVwQ->visualRect(qa.lVwQ->indexOfRow(1)).height())
-        << "whole rows from the top, the last row at the bottom";
+    const int rowsInSight = qa.lVwQ->viewport()->height() / qa.lVwQ->visualRect(qa.lVwQ->indexOfRow(1)).height();
+    EXPECT_EQ(qa.lVwQ->indexAt(QPoint(2, 2)), qa.lVwQ->indexOfRow(301 - rowsInSight))
+        << "whole rows from the top, the last one at the bottom";
     struct Step {
         Qt::Key key;
         int shown; // 0: below the first row, above the last
     };
-    for (const Step& step : {Step{Qt::Key_Home, 1}, Step{Qt::Key_Up, 1}, Step{Qt::Key_PageDown, 0}, Step{Qt::Key_End, 300},
-                             Step{Qt::Key_Up, 299}, Step{Qt::Key_PageUp, 0}, Step{Qt::Key_Down, 0}}) {
+    const Step steps[] = {{Qt::Key_Home, 1}, {Qt::Key_Up, 1},       {Qt::Key_PageDown, 0}, {Qt::Key_End, 300},
+                          {Qt::Key_Up, 299}, {Qt::Key_PageUp, 0}, {Qt::Key_Down, 0}};
+    for (const Step& step : steps) {
         SCOPED_TRACE(QTest::toString(step.key));
         const int before = qa.iCurQ;
         QTest::keyClick(qa.lVwQ, step.key);
@@ -220,7 +222,8 @@ TEST_F(QuestionEditorOpening, ALongListKeepsTheShownRowInSight)
     EXPECT_TRUE(inSight(proof, 150));
     accessKey(Qt::Key_I);
     EXPECT_TRUE(inSight(proof, 151));
-    EXPECT_EQ(rows().mid(149, 3), QStringList({QStringLiteral("150. Q150"), QStringLiteral("#. "), QStringLiteral("151. Q151")}));
+    EXPECT_EQ(rows().mid(149, 3),
+              QStringList({QStringLiteral("150. Q150"), QStringLiteral("#. "), QStringLiteral("151. Q151")}));
 }
 
 TEST_F(QuestionEditorOpening, FieldnotesOpenTheNotesOfTheCaller)
