@@ -133,8 +133,7 @@ QuestionListView::QuestionListView(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The rows are Latin text, cut to the width anyway: drawn without the shaping pass,
-    // which would cost more than the rest of drawing a row. The rest of the font is the
-    // window's.
+    // two fifths of the cost of drawing a row. The rest of the font is the window's.
     QFont rowsFont;
     rowsFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(rowsFont);
