@@ -52,7 +52,6 @@ public:
 
     QuestionRowModel& rows() const { return *m_rows; }
     int rowCount() const { return m_rows->rowCount(); }
-    QString rowText(int number) const { return m_rows->text(number); }
     QModelIndex indexOfRow(int number) const { return m_rows->index(number - 1, 0); }
     bool isRowSelected(int number) const;
     int selectedRowCount() const;
