@@ -158,7 +158,7 @@ void run(int count, int repetitions)
     // Another question, chosen in the list as the observer does.
     const Timing next = measure(repetitions, [&](int i) {
         const int row = 1 + (i * 2477) % count;
-        qa.lVwQ->setCurrentItem(qa.lVwQ->row(row));
+        qa.lVwQ->setCurrentIndex(qa.lVwQ->indexOfRow(row));
     }, qa);
     // A code clicked: the response flips, which lays the frames out again.
     const Timing recode = measure(repetitions, [&](int i) { qa.OptResp->setValue(i % 2, true); }, qa);

@@ -57,19 +57,19 @@ int ListView::highlightedRow() const
     return selected.size() == 1 ? indexOfTopLevelItem(selected.first()) + 1 : 0;
 }
 
-void SelectListItem(ListView& rows, qint16 rowNumber)
+void SelectListItem(QAbstractItemView& rows, qint16 rowNumber)
 {
     if (rowNumber < 1)
         return;
     // Only the end state shows: one call clears the selection, however long the list,
     // where unselecting row by row costs a round through the selection model per row.
-    QTreeWidgetItem* item = rows.row(rowNumber);
-    if (!item) {
+    const QModelIndex row = rows.model() ? rows.model()->index(rowNumber - 1, 0) : QModelIndex();
+    if (!row.isValid()) {
         rows.clearSelection();
         return;
     }
     // The row also becomes the current one, so the keyboard goes on from it.
-    rows.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rows.selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace kavro

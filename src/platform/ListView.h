@@ -30,6 +30,7 @@ public:
 
 // Leaves exactly the row with the given number selected and makes it the current row; a
 // number below 1 changes nothing, one above the last row leaves every row unselected.
-void SelectListItem(ListView& rows, qint16 rowNumber);
+// Serves every list of rows numbered from 1, whether its rows are items or made by a model.
+void SelectListItem(QAbstractItemView& rows, qint16 rowNumber);
 
 } // namespace kavro

@@ -3,6 +3,7 @@
 
 #include "lesson/LiveStatusStrip.h"
 #include "platform/Controls.h"
+#include "platform/ListView.h"
 
 #include "lesson/frmClassAct.h"
 #include "lesson/frmOfftask.h"
@@ -48,11 +49,6 @@ CommandButton* button(const QString& caption, QWidget* parent, const char* name)
     return named(new CommandButton(caption, parent), name);
 }
 
-QString rowText(int number, const QString& question)
-{
-    return QString::number(number) + QStringLiteral(". ") + question.left(30);
-}
-
 } // namespace
 
 frmQA::frmQA()
@@ -71,6 +67,9 @@ void frmQA::buildControls()
     QFont small = font();
     if (small.pointSizeF() > 8)
         small.setPointSizeF(8);
+    // The window's texts are Latin script: drawn without the shaping pass, a fifth of the
+    // cost of painting the window.
+    small.setStyleStrategy(QFont::PreferNoShaping);
     setFont(small);
 
     Label3 = label(QStringLiteral("From Episode :"), this, "Label3");
@@ -91,6 +90,9 @@ void frmQA::buildControls()
     place(Label2, 240, 3000, 2300, 285);
     QFont boldFont = Label2->font();
     boldFont.setBold(true);
+    // The bold headings fit their columns only with the font's kerning, which the shaping
+    // pass gives.
+    boldFont.setStyleStrategy(QFont::PreferDefault);
     Label2->setFont(boldFont);
     Label6 = label(QStringLiteral("Segment #:"), this, "Label6");
     place(Label6, 2640, 3000, 1050, 285);
@@ -165,12 +167,12 @@ void frmQA::buildControls()
     place(Label5, rightCol, 4800, rightWidth, 285);
     Label5->setFont(boldFont);
 
-    lVwQ = named(new ListView(this), "lVwQ");
+    lVwQ = named(new QuestionListView(this), "lVwQ");
     place(lVwQ, 4920, 1560, 3015, 4815);
-    lVwQ->setColumnCount(1);
-    lVwQ->setHeaderHidden(true);
-    lVwQ->setSelectionMode(QAbstractItemView::SingleSelection);
-    lVwQ->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lVwQ->rows().setQuestionText([this](int number) {
+        const QuestionList* list = questionList();
+        return list && number <= list->count() ? list->item(number)->question() : QString();
+    });
 
     FrTimerNOfftask = named(new QGroupBox(this), "FrTimerNOfftask");
     place(FrTimerNOfftask, 4920, 0, 3015, 1455);
@@ -261,10 +263,10 @@ void frmQA::connectHandlers()
             options->onClick = [this, d](int index) { optionClicked(d, index); };
     }
 
-    connect(lVwQ, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (m_rowsFromCode || !current)
+    connect(lVwQ->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_rowsFromCode || !current.isValid())
             return;
-        iCurQ = qint16(lVwQ->indexOfTopLevelItem(current) + 1);
+        iCurQ = qint16(current.row() + 1);
         ShowQuestion(iCurQ);
     });
 
@@ -414,11 +416,9 @@ void frmQA::selectEpisodeItem(int item)
 void frmQA::selectRow(int row)
 {
     m_rowsFromCode = true;
-    if (QTreeWidgetItem* item = lVwQ->row(row)) {
-        lVwQ->setCurrentItem(item);
-        lVwQ->scrollToItem(item);
-    }
     SelectListItem(*lVwQ, qint16(row));
+    if (const QModelIndex item = lVwQ->indexOfRow(row); item.isValid())
+        lVwQ->scrollTo(item);
     m_rowsFromCode = false;
 }
 
@@ -467,14 +467,7 @@ void frmQA::Combo1_Click()
 void frmQA::FillQuestionList()
 {
     m_rowsFromCode = true;
-    lVwQ->clearRows();
-    QList<QTreeWidgetItem*> rows;
-    if (const QuestionList* list = questionList()) {
-        rows.reserve(list->count());
-        for (int i = 1; i <= list->count(); ++i)
-            rows.append(new QTreeWidgetItem(QStringList(rowText(i, list->item(i)->question()))));
-    }
-    lVwQ->addTopLevelItems(rows);
+    lVwQ->rows().setRows(questionCount());
     m_rowsFromCode = false;
     // Fresh rows carry the right numbers.
     bListDirty = false;
@@ -618,11 +611,8 @@ void frmQA::questionTextChanged()
         return;
     const QString text = BoxText(*txtQuestion);
     q->setQuestion(text);
-    if (QTreeWidgetItem* row = lVwQ->row(iCurQ)) {
-        const QString old = row->text(0);
-        const qsizetype dot = old.indexOf(u'.');
-        row->setText(0, old.left(dot + 1) + u' ' + text.left(30));
-    }
+    // The row keeps its number (or "#") and reads the new text.
+    lVwQ->rows().refresh(iCurQ);
 }
 
 void frmQA::segmentNumberChanged()
@@ -677,7 +667,7 @@ void frmQA::cmdDrop_Click()
         return;
     list->remove(iCurQ);
     m_rowsFromCode = true;
-    delete lVwQ->takeTopLevelItem(iCurQ - 1);
+    lVwQ->rows().removeAt(iCurQ);
     m_rowsFromCode = false;
     const int left = list->count();
     iCurQ = qint16(iCurQ < left ? iCurQ : left);
@@ -699,7 +689,7 @@ void frmQA::cmdInsA_Click()
         return;
     const QuestionRef q = NewQuestion();
     m_rowsFromCode = true;
-    lVwQ->insertTopLevelItem(iCurQ, new QTreeWidgetItem(QStringList(QStringLiteral("#. "))));
+    lVwQ->rows().insertUnnumbered(iCurQ + 1);
     m_rowsFromCode = false;
     if (iCurQ < 1) {
         q->setISgQ(1);
@@ -722,11 +712,11 @@ void frmQA::cmdInsB_Click()
     m_rowsFromCode = true;
     if (iCurQ < 1) {
         iCurQ = 1;
-        lVwQ->addTopLevelItem(new QTreeWidgetItem(QStringList(QStringLiteral("#. "))));
+        lVwQ->rows().insertUnnumbered(lVwQ->rowCount() + 1);
         q->setISgQ(1);
         list->add(q);
     } else {
-        lVwQ->insertTopLevelItem(iCurQ - 1, new QTreeWidgetItem(QStringList(QStringLiteral("#. "))));
+        lVwQ->rows().insertUnnumbered(iCurQ);
         list->insert(iCurQ, q);
         q->setISgQ(list->item(iCurQ + 1)->iSgQ());
     }
@@ -748,11 +738,7 @@ void frmQA::showInserted()
 
 void frmQA::cmdReseq_Click()
 {
-    const QuestionList* list = questionList();
-    for (int i = 1; i <= lVwQ->rowCount(); ++i) {
-        const QString text = list && i <= list->count() ? list->item(i)->question() : QString();
-        lVwQ->row(i)->setText(0, rowText(i, text));
-    }
+    lVwQ->rows().renumber();
     bListDirty = false;
     UpdateControlStates();
 }

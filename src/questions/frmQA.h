@@ -1,10 +1,10 @@
 #pragma once
 
 #include "QuestionEditorCaller.h"
+#include "QuestionRows.h"
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "platform/ListView.h"
 #include "platform/OneLine.h"
 #include "platform/UpDown.h"
 #include "record/questionInfo.h"
@@ -79,7 +79,7 @@ public:
     QLineEdit* txtSegNum = nullptr;
     UpDown* UpDown1 = nullptr;
     QLineEdit* txtRespondName = nullptr;
-    ListView* lVwQ = nullptr;
+    QuestionListView* lVwQ = nullptr;
 
     QGroupBox* FrSource = nullptr;
     QGroupBox* FrResponse = nullptr;

@@ -104,19 +104,19 @@ void QuestionEditorFixture::click(QWidget* control)
 
 void QuestionEditorFixture::clickRow(int row)
 {
-    ListView* list = editor().lVwQ;
-    QTreeWidgetItem* item = list->row(row);
-    ASSERT_TRUE(item) << "no row " << row;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    QuestionListView* list = editor().lVwQ;
+    const QModelIndex item = list->indexOfRow(row);
+    ASSERT_TRUE(item.isValid()) << "no row " << row;
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
 }
 
 QStringList QuestionEditorFixture::rows() const
 {
     QStringList out;
-    const ListView* list = Forms::loaded<frmQA>()->lVwQ;
+    const QuestionListView* list = Forms::loaded<frmQA>()->lVwQ;
     for (int i = 1; i <= list->rowCount(); ++i)
-        out << list->row(i)->text(0);
+        out << list->indexOfRow(i).data().toString(); // what the row shows
     return out;
 }
 

@@ -128,7 +128,7 @@ TEST_P(QuestionEditorList, ChangesTheListInPlace)
     EXPECT_EQ(qa.iCurQ, c.shown);
     if (c.shown >= 1) {
         EXPECT_TRUE(qa.lVwQ->isRowSelected(c.shown));
-        EXPECT_EQ(qa.lVwQ->selectedItems().size(), 1);
+        EXPECT_EQ(qa.lVwQ->selectedRowCount(), 1);
         EXPECT_EQ(qa.txtQuestion->toPlainText(), list->item(c.shown)->question());
         EXPECT_EQ(qa.txtSegNum->text(), QString::number(list->item(c.shown)->iSgQ()));
     }

@@ -98,7 +98,7 @@ TEST_P(QuestionEditorByCaller, ShowsItsQuestionAndControlsAndReturns)
     EXPECT_EQ(qa.Text1->toPlainText(), QLatin1String(*c.episode == '1' ? "Fractions" : "Decimals"));
     const int shown = QString::fromLatin1(c.position).section(u'#', 1).section(u' ', 0, 0).toInt();
     EXPECT_TRUE(qa.lVwQ->isRowSelected(shown));
-    EXPECT_EQ(qa.lVwQ->selectedItems().size(), 1);
+    EXPECT_EQ(qa.lVwQ->selectedRowCount(), 1);
     EXPECT_EQ(qa.cmdNxt->isVisible(), c.next);
     EXPECT_EQ(qa.Timer4->isEnabled(), c.next);
     EXPECT_EQ(qa.FrTimerNOfftask->isVisible(), c.strip);
@@ -177,6 +177,53 @@ TEST_F(QuestionEditorOpening, ClickingARowShowsItsQuestion)
     QTest::keyClick(qa.lVwQ, Qt::Key_Down);
     EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("E1 Q2"));
     EXPECT_EQ(selectedButtons(), QStringLiteral("T-------"));
+}
+
+// A list longer than its view: the shown question's row is in sight however the editor
+// opens, and the keys and clicks that move through a list reach every row.
+TEST_F(QuestionEditorOpening, ALongListKeepsTheShownRowInSight)
+{
+    for (int i = 1; i <= 300; ++i)
+        addQuestion(1, QStringLiteral("Q%1").arg(i), i == 150 ? "T-------" : "TN------");
+    const auto inSight = [](const frmQA& qa, int row) {
+        const QuestionListView* list = qa.lVwQ;
+        return list->isRowSelected(row) && list->selectedRowCount() == 1 &&
+               list->viewport()->rect().contains(list->visualRect(list->indexOfRow(row)));
+    };
+    frmQA& qa = openAs(2, false);
+    EXPECT_TRUE(inSight(qa, 300));
+    const int rowsInSight = qa.lVwQ->viewport()->height() / qa.lVwQ->visualRect(qa.lVwQ->indexOfRow(1)).height();
+    EXPECT_EQ(qa.lVwQ->indexAt(QPoint(2, 2)), qa.lVwQ->indexOfRow(301 - rowsInSight))
+        << "whole rows from the top, the last one at the bottom";
+    struct Step {
+        Qt::Key key;
+        int shown; // 0: below the first row, above the last
+    };
+    const Step steps[] = {{Qt::Key_Home, 1}, {Qt::Key_Up, 1},       {Qt::Key_PageDown, 0}, {Qt::Key_End, 300},
+                          {Qt::Key_Up, 299}, {Qt::Key_PageUp, 0}, {Qt::Key_Down, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QTest::toString(step.key));
+        const int before = qa.iCurQ;
+        QTest::keyClick(qa.lVwQ, step.key);
+        if (step.shown > 0)
+            EXPECT_EQ(qa.iCurQ, step.shown);
+        else
+            EXPECT_NE(qa.iCurQ, before);
+        EXPECT_TRUE(inSight(qa, qa.iCurQ));
+        EXPECT_EQ(qa.txtQuestion->toPlainText(), QStringLiteral("Q%1").arg(qa.iCurQ));
+    }
+    clickRow(2);
+    EXPECT_EQ(qa.Label4->text(), QStringLiteral("Question #2 of 300:"));
+    click(qa.cmdReturn);
+
+    gChkEp = 1;
+    gChkQ = 150;
+    frmQA& proof = openAs(2, true);
+    EXPECT_TRUE(inSight(proof, 150));
+    accessKey(Qt::Key_I);
+    EXPECT_TRUE(inSight(proof, 151));
+    EXPECT_EQ(rows().mid(149, 3),
+              QStringList({QStringLiteral("150. Q150"), QStringLiteral("#. "), QStringLiteral("151. Q151")}));
 }
 
 TEST_F(QuestionEditorOpening, FieldnotesOpenTheNotesOfTheCaller)
