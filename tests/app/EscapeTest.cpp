@@ -204,9 +204,8 @@ void EscapeAnswers::ditto()
     ASSERT_NE(qa, nullptr);
     activate(qa);
     ASSERT_GE(qa->lVwQ->rowCount(), 2);
-    QTreeWidgetItem* second = qa->lVwQ->row(2);
     QTest::mouseClick(qa->lVwQ->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      qa->lVwQ->visualItemRect(second).center());
+                      qa->lVwQ->visualRect(qa->lVwQ->indexOfRow(2)).center());
     ASSERT_EQ(qa->iCurQ, 2);
     const auto coded = [] {
         const questionInfo& q = *colEpisodes->item(1)->questions()->item(2);
