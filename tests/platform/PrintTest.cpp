@@ -1,4 +1,5 @@
 #include "KavroTest.h"
+#include "RealDialogs.h"
 #include "Windows.h"
 
 #include "platform/Print.h"
@@ -196,21 +197,7 @@ protected:
     // What the user does in the save dialog, once it is open.
     static void inSaveDialog(std::function<void(QFileDialog&)> act)
     {
-        QTimer::singleShot(0, qApp, [act = std::move(act)] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no save dialog";
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    other->reject();
-                return;
-            }
-            QApplication::setActiveWindow(dialog);
-            act(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the save dialog is still open";
-                dialog->reject();
-            }
-        });
+        test::RealDialogs::actOnModal<QFileDialog>(std::move(act));
     }
     static void save(QFileDialog& dialog, const QString& name)
     {

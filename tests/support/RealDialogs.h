@@ -121,15 +121,6 @@ public:
             dialog.reject();
     }
 
-private:
-    template <typename T>
-    static T takeFirst(std::vector<T>& list)
-    {
-        T first = std::move(list.front());
-        list.erase(list.begin());
-        return first;
-    }
-
     // Runs `act` as soon as the dialog's own event loop runs; a dialog of another kind is
     // turned down so that the test cannot hang.
     template <typename Dialog>
@@ -151,6 +142,15 @@ private:
                 dialog->reject();
             }
         });
+    }
+
+private:
+    template <typename T>
+    static T takeFirst(std::vector<T>& list)
+    {
+        T first = std::move(list.front());
+        list.erase(list.begin());
+        return first;
     }
 
     ScriptedPrompts& m_script;
