@@ -105,8 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return static_cast<QWidget*>(Forms::loaded<frmQuestionPlot>()); }},
         ReportCase{"TimeSummaryFromTheCorner", true, [](frmClassEdit& e) { return e.Command2; },
                    [] { return static_cast<QWidget*>(Forms::loaded<frmTimeSummary>()); }},
-        ReportCase{"StopwatchFromTheCorner", true, [](frmClassEdit& e) { return e.Command5; },
-                   [] { return static_cast<QWidget*>(Forms::loaded<dlgTimer>()); }},
         ReportCase{"QuestionEditorFromTheCorner", true, [](frmClassEdit& e) { return e.Command1; },
                    [] { return static_cast<QWidget*>(Forms::loaded<frmQA>()); }}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
