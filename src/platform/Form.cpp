@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "KeyDelivery.h"
 #include "Prompt.h"
+#include "TitleBar.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -143,6 +144,9 @@ Form::Form(QWidget* parent)
     , m_number(++g_formsMade)
 {
     installStrayAccessKeyFilter();
+    // The window manager may offer buttons that the window has not (openbox draws its own
+    // whatever the hints say): what they do is undone at once.
+    HoldToTitleBar(this);
     allForms().insert(this);
 }
 
@@ -270,20 +274,6 @@ void Form::changeEvent(QEvent* event)
         g_lastActiveForm = m_number;
         if (shown || fromAnotherForm)
             Form_Activate();
-    }
-    if (event->type() == QEvent::WindowStateChange) {
-        // The window manager may offer buttons that the window has not (openbox draws
-        // its own whatever the hints say): what they did is undone at once.
-        Qt::WindowStates refused;
-        if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
-            refused |= Qt::WindowMinimized;
-        if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
-            refused |= Qt::WindowMaximized;
-        if (windowState() & refused) {
-            setWindowState(windowState() & ~refused);
-            if (isVisible())
-                Show();
-        }
     }
 }
 

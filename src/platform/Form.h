@@ -17,10 +17,10 @@ namespace kavro {
 // It opens wholly on the screen, centred over the window that opened it as far as the
 // screen lets it (or beside that window, where it is used side by side with it), unless
 // the program gave it a place first; a window larger than the screen keeps its top left
-// corner on it, so that its title bar can be reached. Its title bar offers what its window flags give, and
-// the window manager cannot do more: a window without a minimise (maximise) button is
-// never left minimised (maximised). A window shown modally is a dialog: a close box and
-// no minimise or maximise button.
+// corner on it, so that its title bar can be reached. Its title bar offers what its window
+// flags give, and the window manager cannot do more (HoldToTitleBar): a window without a
+// minimise (maximise) button is never left minimised (maximised). A window shown modally
+// is a dialog: a close box and no minimise or maximise button.
 class Form : public QWidget {
     Q_OBJECT
 
