@@ -57,7 +57,8 @@ public:
 
     enum class Placement {
         OverOpener,   // centred over the window that opened it
-        BesideOpener, // beside it, level with its top, covering as little of it as the screen allows
+        BesideOpener, // beside it, level with its top: to its right, else to its left, else as
+                      // near as the screen allows
     };
     // Where the form opens the first time it is shown.
     void setPlacement(Placement placement) { m_placement = placement; }
