@@ -22,6 +22,8 @@ dlgTimer::dlgTimer()
     setWindowTitle(QStringLiteral("Timer"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setKeyPreview(true);
+    // Used side by side with the episode editor: it opens beside it, not over its lists.
+    setPlacement(Placement::BesideOpener);
 
     const auto label = [this](const QString& text, const char* name) {
         auto* l = new QLabel(text, this);

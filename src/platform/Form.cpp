@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "KeyDelivery.h"
 #include "Prompt.h"
+#include "TitleBar.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -89,15 +90,11 @@ QMargins frameOf(const QWidget* shown)
             outer.bottom() - inner.bottom()};
 }
 
-// Where a window opens: its outer rectangle (frame included) of `outerSize`, centred over
-// the outer rectangle of the window that opened it (the middle of `area` when none did),
-// then moved wholly into `area`, the screen's available area.
-QRect placeOver(const QRect& opener, const QSize& outerSize, const QRect& area)
+// `outer` moved no further than it takes to lie wholly in `area`, the screen's available
+// area. Right and bottom first: where the window is larger than the area, the left and top
+// edges win.
+QRect movedOnto(QRect outer, const QRect& area)
 {
-    QRect outer(QPoint(), outerSize);
-    outer.moveCenter(opener.isValid() ? opener.center() : area.center());
-    // Right and bottom first: where the window is larger than the area, the left and top
-    // edges win.
     if (outer.right() > area.right())
         outer.moveRight(area.right());
     if (outer.bottom() > area.bottom())
@@ -109,6 +106,37 @@ QRect placeOver(const QRect& opener, const QSize& outerSize, const QRect& area)
     return outer;
 }
 
+// Where a window opens: its outer rectangle (frame included) of `outerSize`, centred over
+// the outer rectangle of the window that opened it (the middle of the area when none did).
+QRect placeOver(const QRect& opener, const QSize& outerSize, const QRect& area)
+{
+    QRect outer(QPoint(), outerSize);
+    outer.moveCenter(opener.isValid() ? opener.center() : area.center());
+    return movedOnto(outer, area);
+}
+
+// Beside the window that opened it, level with its top: to its right where the screen has
+// room, else to its left; where neither side has room, against the screen's edge on the
+// side with more, which covers as little of the opener as a place on the screen can.
+QRect placeBeside(const QRect& opener, const QSize& outerSize, const QRect& area)
+{
+    if (!opener.isValid())
+        return placeOver(opener, outerSize, area);
+    QRect outer(QPoint(), outerSize);
+    outer.moveTop(opener.top());
+    const int roomRight = area.right() - opener.right();
+    const int roomLeft = opener.left() - area.left();
+    if (roomRight >= outer.width())
+        outer.moveLeft(opener.right() + 1);
+    else if (roomLeft >= outer.width())
+        outer.moveRight(opener.left() - 1);
+    else if (roomRight >= roomLeft)
+        outer.moveRight(area.right());
+    else
+        outer.moveLeft(area.left());
+    return movedOnto(outer, area);
+}
+
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -116,6 +144,9 @@ Form::Form(QWidget* parent)
     , m_number(++g_formsMade)
 {
     installStrayAccessKeyFilter();
+    // The window manager may offer buttons that the window has not (openbox draws its own
+    // whatever the hints say): what they do is undone at once.
+    HoldToTitleBar(this);
     allForms().insert(this);
 }
 
@@ -207,8 +238,9 @@ void Form::showEvent(QShowEvent* event)
             const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
             if (screen) {
                 const QMargins frame = frameOf(opener);
-                const QRect outer = placeOver(opener ? opener->frameGeometry() : QRect(), size().grownBy(frame),
-                                              screen->availableGeometry());
+                const auto place = m_placement == Placement::BesideOpener ? placeBeside : placeOver;
+                const QRect outer = place(opener ? opener->frameGeometry() : QRect(), size().grownBy(frame),
+                                          screen->availableGeometry());
                 // The place of the client area, which is what a window not yet on the
                 // screen can be given. Its size is not the program's choice any more than
                 // before: a window that follows its layout goes on doing so.
@@ -242,20 +274,6 @@ void Form::changeEvent(QEvent* event)
         g_lastActiveForm = m_number;
         if (shown || fromAnotherForm)
             Form_Activate();
-    }
-    if (event->type() == QEvent::WindowStateChange) {
-        // The window manager may offer buttons that the window has not (openbox draws
-        // its own whatever the hints say): what they did is undone at once.
-        Qt::WindowStates refused;
-        if (!(windowFlags() & Qt::WindowMinimizeButtonHint))
-            refused |= Qt::WindowMinimized;
-        if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
-            refused |= Qt::WindowMaximized;
-        if (windowState() & refused) {
-            setWindowState(windowState() & ~refused);
-            if (isVisible())
-                Show();
-        }
     }
 }
 

@@ -15,11 +15,12 @@ namespace kavro {
 // shown modally and unloaded, and a later use loads it afresh.
 //
 // It opens wholly on the screen, centred over the window that opened it as far as the
-// screen lets it, unless the program gave it a place first; a window larger than the
-// screen keeps its top left corner on it, so that its title bar can be reached. Its title bar offers what its window flags give, and
-// the window manager cannot do more: a window without a minimise (maximise) button is
-// never left minimised (maximised). A window shown modally is a dialog: a close box and
-// no minimise or maximise button.
+// screen lets it (or beside that window, where it is used side by side with it), unless
+// the program gave it a place first; a window larger than the screen keeps its top left
+// corner on it, so that its title bar can be reached. Its title bar offers what its window
+// flags give, and the window manager cannot do more (HoldToTitleBar): a window without a
+// minimise (maximise) button is never left minimised (maximised). A window shown modally
+// is a dialog: a close box and no minimise or maximise button.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -54,6 +55,14 @@ public:
 
     void setKeyPreview(bool on);
 
+    enum class Placement {
+        OverOpener,   // centred over the window that opened it
+        BesideOpener, // beside it, level with its top: to its right, else to its left, else as
+                      // near as the screen allows
+    };
+    // Where the form opens the first time it is shown.
+    void setPlacement(Placement placement) { m_placement = placement; }
+
 signals:
     void hidden();
 
@@ -74,6 +83,7 @@ private:
     bool m_shownSinceActive = true; // shown (first, or again after hiding) and not yet active
     quint64 m_number;                // this form among all made
     bool m_placed = false;
+    Placement m_placement = Placement::OverOpener;
 };
 
 // The default instance of each form class, created and loaded on first use.

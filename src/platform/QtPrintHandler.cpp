@@ -1,6 +1,7 @@
 #include "QtPrintHandler.h"
 
 #include "Prompt.h"
+#include "TitleBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ QString AskForPdfFile()
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("No printer: save as a PDF file"),
                        QDir::homePath(), QStringLiteral("PDF files (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    HoldToTitleBar(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the suffix to a bare name and asks before replacing that file.
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

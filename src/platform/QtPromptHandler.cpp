@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Paths.h"
+#include "TitleBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ private:
 MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
 {
     PromptBox box(request, activeParent());
+    HoldToTitleBar(&box);
     box.exec();
     return box.answer();
 }
@@ -134,6 +136,7 @@ MsgAnswer QtPromptHandler::messageBox(const MessageBoxRequest& request)
 QString QtPromptHandler::inputBox(const InputBoxRequest& request)
 {
     QInputDialog dialog(activeParent());
+    HoldToTitleBar(&dialog);
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.prompt);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -176,6 +179,7 @@ FileDialogResult QtPromptHandler::openFileDialog(const FileDialogRequest& reques
     // cancelled. A folder that does not exist would leave it wherever Qt falls back to.
     QFileDialog dialog(activeParent(), request.title, NearestExistingFolder(request.initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    HoldToTitleBar(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilter(QtNameFilter(request.filter));
@@ -209,6 +213,7 @@ void QtPromptHandler::showModal(QObject* object)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (window->isVisible())
         window->hide();
+    HoldToTitleBar(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();

@@ -59,11 +59,13 @@ QStringList UnplacedFolders(const QDir& src)
     return unplaced;
 }
 
-// A quoted include is looked for beside the file first, then in src/, as the compiler does.
+// A quoted include is looked for beside the file first, then in src/, as the compiler does;
+// one in angle brackets only in src/, which is a public include folder of every library.
 QStringList UpwardIncludes(const QDir& src)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^[ \t]*#[ \t]*include[ \t]*"([^"]+)")re"),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression include(
+        QStringLiteral(R"re(^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>))re"),
+        QRegularExpression::MultilineOption);
     QStringList found;
     for (const QString& path : filesUnder(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
         const QString from = folderOf(src, path);
@@ -73,18 +75,20 @@ QStringList UpwardIncludes(const QDir& src)
         auto matches = include.globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch m = matches.next();
-            const QString name = m.captured(1);
+            const bool quoted = m.capturedStart(1) >= 0;
+            const QString name = quoted ? m.captured(1) : m.captured(2);
             QString target = QFileInfo(path).dir().filePath(name);
-            if (!QFileInfo::exists(target))
+            if (!quoted || !QFileInfo::exists(target))
                 target = src.filePath(name);
             const QString to = folderOf(src, target);
             if (!kOrder.contains(to) || kOrder.indexOf(to) <= kOrder.indexOf(from))
                 continue;
             const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
-            found << QStringLiteral("%1:%2 includes \"%3\": %4 is above %5")
+            const QString written = quoted ? u'"' + name + u'"' : u'<' + name + u'>';
+            found << QStringLiteral("%1:%2 includes %3: %4 is above %5")
                          .arg(shown(src, path))
                          .arg(line)
-                         .arg(name, to, from);
+                         .arg(written, to, from);
         }
     }
     return found;
@@ -96,6 +100,7 @@ QStringList UpwardLinks(const QDir& src)
 {
     static const QRegularExpression defined(QStringLiteral(R"(add_(?:library|executable)\s*\(\s*([A-Za-z0-9_]+))"));
     static const QRegularExpression linked(QStringLiteral(R"(target_link_libraries\s*\(([^)]*)\))"));
+    static const QRegularExpression targetName(QStringLiteral(R"([A-Za-z0-9_]+)"));
     const QStringList cmakeFiles = filesUnder(src, {QStringLiteral("CMakeLists.txt"), QStringLiteral("*.cmake")});
     QHash<QString, QString> folderOfTarget;
     for (const QString& path : cmakeFiles) {
@@ -114,10 +119,16 @@ QStringList UpwardLinks(const QDir& src)
             const QString target = words.first();
             const QString from = folderOfTarget.value(target);
             for (const QString& library : words.mid(1)) {
-                const QString to = folderOfTarget.value(library);
-                if (kOrder.indexOf(to) > kOrder.indexOf(from)) {
-                    found << QStringLiteral("%1: %2 links %3: %4 is above %5")
-                                 .arg(shown(src, path), target, library, to, from);
+                // A library may stand inside a generator expression
+                // ("$<BUILD_INTERFACE:kavro_editor>"): every name in the word counts.
+                auto names = targetName.globalMatch(library);
+                while (names.hasNext()) {
+                    const QString to = folderOfTarget.value(names.next().captured());
+                    if (kOrder.indexOf(to) > kOrder.indexOf(from)) {
+                        found << QStringLiteral("%1: %2 links %3: %4 is above %5")
+                                     .arg(shown(src, path), target, library, to, from);
+                        break;
+                    }
                 }
             }
         }
@@ -157,18 +168,26 @@ TEST(Layering, AnIncludeOrALinkUpTheOrderIsNamed)
     write(QStringLiteral("app/frmSplash.h"), "#pragma once\n");
     write(QStringLiteral("lesson/Ok.h"), "#pragma once\n");
     write(QStringLiteral("lesson/frmInput1.cpp"),
-          "#include \"Ok.h\"\n#include \"platform/Prompt.h\"\n\n  #  include \"app/frmSplash.h\" // up\n");
+          "#include \"Ok.h\"\n#include \"platform/Prompt.h\"\n\n  #  include \"app/frmSplash.h\" // up\n"
+          "#include <QWidget>\n#include <vector>\n#include <sys/stat.h>\n#include <lesson/Ok.h>\n"
+          "#include <app/frmSplash.h>\n");
     write(QStringLiteral("lesson/CMakeLists.txt"),
           "add_library(kavro_lesson STATIC frmInput1.cpp)\n"
-          "target_link_libraries(kavro_lesson PUBLIC\n    kavro_files kavro_app Qt6::Widgets)\n");
+          "target_link_libraries(kavro_lesson PUBLIC\n    kavro_files kavro_app Qt6::Widgets)\n"
+          "target_link_libraries(kavro_lesson PRIVATE $<BUILD_INTERFACE:kavro_files>\n"
+          "    $<BUILD_INTERFACE:kavro_editor>)\n");
     write(QStringLiteral("app/CMakeLists.txt"), "add_library(kavro_app STATIC x.cpp)\n");
+    write(QStringLiteral("editor/CMakeLists.txt"), "add_library(kavro_editor STATIC x.cpp)\n");
     write(QStringLiteral("files/CMakeLists.txt"), "add_library(kavro_files STATIC x.cpp)\n");
     write(QStringLiteral("gadgets/x.h"), "#pragma once\n");
 
     EXPECT_EQ(UpwardIncludes(src),
-              QStringList{QStringLiteral("src/lesson/frmInput1.cpp:4 includes \"app/frmSplash.h\": app is above lesson")});
+              (QStringList{QStringLiteral("src/lesson/frmInput1.cpp:4 includes \"app/frmSplash.h\": app is above lesson"),
+                           QStringLiteral("src/lesson/frmInput1.cpp:9 includes <app/frmSplash.h>: app is above lesson")}));
     EXPECT_EQ(UpwardLinks(src),
-              QStringList{QStringLiteral("src/lesson/CMakeLists.txt: kavro_lesson links kavro_app: app is above lesson")});
+              (QStringList{QStringLiteral("src/lesson/CMakeLists.txt: kavro_lesson links kavro_app: app is above lesson"),
+                           QStringLiteral("src/lesson/CMakeLists.txt: kavro_lesson links "
+                                          "$<BUILD_INTERFACE:kavro_editor>: editor is above lesson")}));
     EXPECT_EQ(UnplacedFolders(src), QStringList{QStringLiteral("src/gadgets has no place in the order of the folders")});
 }
 

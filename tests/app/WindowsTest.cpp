@@ -1,9 +1,12 @@
 #include "ProgramFixture.h"
+#include "RealDialogs.h"
 
 #include "editor/dlgTimer.h"
 #include "lesson/frmAdjust.h"
 #include "platform/Form.h"
+#include "platform/TitleBar.h"
 #include "questions/frmQA.h"
+#include "record/SharedState.h"
 #include "reports/frmQuestionPlot.h"
 #include "reports/frmQuestionStats.h"
 #include "reports/frmTimeSummary.h"
@@ -31,6 +34,23 @@ QString TitleButtons(const QWidget* window)
     if (f & Qt::WindowCloseButtonHint)
         buttons << QStringLiteral("close");
     return buttons.isEmpty() ? QStringLiteral("none") : buttons.join(u' ');
+}
+
+// The hints that tell an X11 window manager what the title bar has, as the five numbers of
+// the property: flags (1 functions, 2 decorations), functions (2 resize, 4 move,
+// 8 minimise, 0x10 maximise, 0x20 close), decorations (2 border, 4 resize handles, 8 title,
+// 0x10 window menu, 0x20 minimise, 0x40 maximise), input mode, status.
+QString HintFields(const QWidget* window)
+{
+    const std::optional<MotifWmHints> h = MotifHintsOf(window);
+    if (!h)
+        return QStringLiteral("Qt's own");
+    return QStringLiteral("0x%1 0x%2 0x%3 %4 %5")
+        .arg(h->flags, 0, 16)
+        .arg(h->functions, 0, 16)
+        .arg(h->decorations, 0, 16)
+        .arg(h->inputMode)
+        .arg(h->status);
 }
 
 class ProgramWindows : public ProgramFixture {
@@ -105,8 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return static_cast<QWidget*>(Forms::loaded<frmQuestionPlot>()); }},
         ReportCase{"TimeSummaryFromTheCorner", true, [](frmClassEdit& e) { return e.Command2; },
                    [] { return static_cast<QWidget*>(Forms::loaded<frmTimeSummary>()); }},
-        ReportCase{"StopwatchFromTheCorner", true, [](frmClassEdit& e) { return e.Command5; },
-                   [] { return static_cast<QWidget*>(Forms::loaded<dlgTimer>()); }},
         ReportCase{"QuestionEditorFromTheCorner", true, [](frmClassEdit& e) { return e.Command1; },
                    [] { return static_cast<QWidget*>(Forms::loaded<frmQA>()); }}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
@@ -158,16 +176,21 @@ TEST_F(ProgramWindows, LessonWindowsOpenOverTheWindowThatOpenedThem)
 TEST_F(ProgramWindows, TheLessonsTitleBarsOfferWhatTheWindowsHave)
 {
     std::map<std::string, QString> offered;
+    std::map<std::string, QString> hinted;
+    const auto note = [&](const char* name, const QWidget* window) {
+        offered[name] = TitleButtons(window);
+        hinted[name] = HintFields(window);
+    };
     startLesson();
     describe(QStringLiteral("Questions"));
-    offered["class activity screen"] = TitleButtons(gClassAct);
+    note("class activity screen", gClassAct);
     prompts.modal(QStringLiteral("frmAdjust"), [&](QObject* window) {
-        offered["time adjustment"] = TitleButtons(qobject_cast<QWidget*>(window));
+        note("time adjustment", qobject_cast<QWidget*>(window));
         QMetaObject::invokeMethod(window, "hide");
     });
     press(screen().Command1);
     activate(gClassAct);
-    offered["live question form"] = TitleButtons(&chooseQuestions());
+    note("live question form", &chooseQuestions());
 
     const std::map<std::string, QString> expected{
         {"class activity screen", QStringLiteral("minimise maximise close")},
@@ -175,27 +198,38 @@ TEST_F(ProgramWindows, TheLessonsTitleBarsOfferWhatTheWindowsHave)
         {"live question form", QStringLiteral("none")},
     };
     EXPECT_EQ(offered, expected);
+    const std::map<std::string, QString> expectedHints{
+        {"class activity screen", QStringLiteral("0x3 0x3e 0x7e 0 0")},
+        {"time adjustment", QStringLiteral("0x3 0x24 0x1a 0 0")},
+        {"live question form", QStringLiteral("0x3 0x4 0xa 0 0")},
+    };
+    EXPECT_EQ(hinted, expectedHints);
 }
 
 TEST_F(ProgramWindows, TheEditorsTitleBarsOfferWhatTheWindowsHave)
 {
     std::map<std::string, QString> offered;
+    std::map<std::string, QString> hinted;
+    const auto note = [&](const char* name, const QWidget* window) {
+        offered[name] = TitleButtons(window);
+        hinted[name] = HintFields(window);
+    };
     frmClassEdit& e = openEditor();
-    offered["episode editor"] = TitleButtons(&e);
+    note("episode editor", &e);
     QTest::mouseClick(e.Command5, Qt::LeftButton);
-    offered["stopwatch"] = TitleButtons(Forms::loaded<dlgTimer>());
+    note("stopwatch", Forms::loaded<dlgTimer>());
     activate(&e);
     QTest::mouseClick(e.Command3, Qt::LeftButton);
     frmQuestionStats* stats = Forms::loaded<frmQuestionStats>();
     ASSERT_NE(stats, nullptr);
-    offered["statistics"] = TitleButtons(stats);
+    note("statistics", stats);
     activate(stats);
     QTest::mouseClick(stats->Command6, Qt::LeftButton);
-    offered["question plot"] = TitleButtons(Forms::loaded<frmQuestionPlot>());
+    note("question plot", Forms::loaded<frmQuestionPlot>());
     QTest::mouseClick(Forms::loaded<frmQuestionPlot>()->Command2, Qt::LeftButton);
     activate(stats);
     QTest::mouseClick(stats->Command2, Qt::LeftButton);
-    offered["question editor"] = TitleButtons(Forms::loaded<frmQA>());
+    note("question editor", Forms::loaded<frmQA>());
 
     const std::map<std::string, QString> expected{
         {"episode editor", QStringLiteral("minimise maximise close")},
@@ -205,6 +239,14 @@ TEST_F(ProgramWindows, TheEditorsTitleBarsOfferWhatTheWindowsHave)
         {"question editor", QStringLiteral("none")},
     };
     EXPECT_EQ(offered, expected);
+    const std::map<std::string, QString> expectedHints{
+        {"episode editor", QStringLiteral("0x3 0x3e 0x7e 0 0")},
+        {"stopwatch", QStringLiteral("0x3 0x24 0x1a 0 0")},
+        {"statistics", QStringLiteral("0x3 0x24 0x1a 0 0")},
+        {"question plot", QStringLiteral("0x3 0x3e 0x7e 0 0")},
+        {"question editor", QStringLiteral("0x3 0x4 0xa 0 0")},
+    };
+    EXPECT_EQ(hinted, expectedHints);
 }
 
 TEST_F(ProgramWindows, AButtonTheWindowHasNotIsUndoneAtOnce)
@@ -228,6 +270,37 @@ TEST_F(ProgramWindows, AButtonTheWindowHasNotIsUndoneAtOnce)
     // A window with the button does what the button says.
     windowManagerSets(&e, Qt::WindowMinimized);
     EXPECT_TRUE(e.isMinimized());
+}
+
+// A window manager that minimises a dialog's whole family (openbox does, from the dialog's
+// minimise button or from the window under it) would leave the running lesson out of sight,
+// its question waiting unseen: the question and the screen under it come back at once.
+TEST_F(ProgramWindows, AQuestionOfTheLessonAndTheScreenUnderItStayInSight)
+{
+    RealDialogs real{prompts};
+    SetPromptHandler(&real);
+    startLesson();
+    describe(QStringLiteral("Warm up"));
+    choose(1);
+    tick(30);
+    const int segment = gSegNo;
+    bool asked = false;
+    real.inMessageBox([&](QMessageBox& box) {
+        asked = true;
+        EXPECT_EQ(box.text(), QStringLiteral("Start New Segment?"));
+        windowManagerSets(gClassAct, Qt::WindowMinimized);
+        windowManagerSets(&box, Qt::WindowMinimized);
+        EXPECT_FALSE(box.isMinimized());
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_FALSE(gClassAct->isMinimized()) << "the lesson went out of sight under its question";
+        EXPECT_TRUE(gClassAct->isVisible());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    PressAccessKey(screen().cmdStartNewSg);
+    SetPromptHandler(&prompts);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(gClassAct->isMinimized());
+    EXPECT_EQ(gSegNo, segment) << "Escape answers No: no new segment";
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "platform/Form.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace kavro;
 using kavro::test::ActivateWindow;
@@ -126,3 +130,81 @@ TEST_F(Stopwatch, AModifierKeyIsAPressOfItsOwnAndAltCCloses)
     type(w, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Forms::loaded<dlgTimer>(), nullptr);
 }
+
+namespace {
+
+// Where the stopwatch goes across, beside the editor.
+enum class Across {
+    RightOfTheEditor,
+    LeftOfTheEditor,
+    AtTheScreensRightEdge, // no room on either side, more on the right
+    AtTheScreensLeftEdge,  // no room on either side, more on the left
+};
+
+struct PlaceCase {
+    const char* name;
+    // Where the observer moved the editor, made as small as it goes (still most of the
+    // screen's width): the top left corner of its frame, in fractions of the screen's area.
+    double left, top;
+    Across across;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StopwatchPlace : public Stopwatch, public ::testing::WithParamInterface<PlaceCase> {};
+
+} // namespace
+
+// The stopwatch and the editor are used side by side: it opens beside the editor, level
+// with its top as far as the screen allows, wholly on the screen, and the editor stays where
+// the observer put it.
+TEST_P(StopwatchPlace, OpensBesideTheEditorWhollyOnTheScreen)
+{
+    const PlaceCase& c = GetParam();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    frmClassEdit& e = open("two-episodes.eps");
+    e.resize(e.minimumSizeHint());
+    e.move(area.left() + int(c.left * area.width()), area.top() + int(c.top * area.height()));
+    const QRect editor = e.frameGeometry();
+
+    press(e.Command5);
+    dlgTimer* watch = Forms::loaded<dlgTimer>();
+    ASSERT_NE(watch, nullptr);
+    const QRect shown = watch->frameGeometry();
+    EXPECT_EQ(e.frameGeometry(), editor) << "the editor was moved";
+    EXPECT_TRUE(area.contains(shown)) << "not wholly on the screen";
+
+    int left = 0;
+    switch (c.across) {
+    case Across::RightOfTheEditor:
+        left = editor.right() + 1;
+        break;
+    case Across::LeftOfTheEditor:
+        left = editor.left() - shown.width();
+        break;
+    case Across::AtTheScreensRightEdge:
+        left = area.right() + 1 - shown.width();
+        break;
+    case Across::AtTheScreensLeftEdge:
+        left = area.left();
+        break;
+    }
+    EXPECT_EQ(shown.left(), left);
+    EXPECT_EQ(shown.top(), std::clamp(editor.top(), area.top(), area.bottom() + 1 - shown.height()));
+    if (c.across == Across::RightOfTheEditor || c.across == Across::LeftOfTheEditor) {
+        EXPECT_FALSE(shown.intersects(editor)) << "it covers the editor";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StopwatchPlace,
+    ::testing::Values(PlaceCase{"RoomOnTheRight", -0.4, 0.1, Across::RightOfTheEditor},
+                      PlaceCase{"RoomOnlyOnTheLeft", 0.5, 0.1, Across::LeftOfTheEditor},
+                      PlaceCase{"PartlyOffTheLowerRightCorner", 0.8, 0.85, Across::LeftOfTheEditor},
+                      PlaceCase{"PartlyAboveTheScreen", -0.4, -0.05, Across::RightOfTheEditor},
+                      PlaceCase{"NoRoomMoreOnTheRight", 0.05, 0.2, Across::AtTheScreensRightEdge},
+                      PlaceCase{"NoRoomMoreOnTheLeft", 0.2, 0.2, Across::AtTheScreensLeftEdge}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });

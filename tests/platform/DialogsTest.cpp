@@ -1,12 +1,19 @@
 #include "KavroTest.h"
 #include "RealDialogs.h"
 
+#include "Windows.h"
+
+#include "platform/Form.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/QtPromptHandler.h"
+#include "platform/TitleBar.h"
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QWindow>
+
+#include <array>
 
 using namespace kavro;
 using kavro::test::KavroTest;
@@ -198,3 +205,191 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"YesNoWithoutEscapeAnswerKeepsItsCloseBoxShut", MsgButtons::YesNo, std::nullopt, Leave::CloseBox,
                    MsgAnswer::Yes}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The window manager's hints as the five numbers of the property: flags (1 functions,
+// 2 decorations), functions (2 resize, 4 move, 8 minimise, 0x10 maximise, 0x20 close),
+// decorations (2 border, 4 resize handles, 8 title, 0x10 window menu, 0x20 minimise,
+// 0x40 maximise), input mode, status.
+using Fields = std::array<quint32, 5>;
+
+std::optional<Fields> FieldsOf(const QWidget* window)
+{
+    const std::optional<MotifWmHints> h = MotifHintsOf(window);
+    if (!h)
+        return std::nullopt;
+    return Fields{h->flags, h->functions, h->decorations, quint32(h->inputMode), h->status};
+}
+
+std::string Shown(const std::optional<Fields>& fields)
+{
+    if (!fields)
+        return "Qt's own";
+    std::string text;
+    for (quint32 f : *fields)
+        text += QStringLiteral("0x%1 ").arg(f, 0, 16).toStdString();
+    return text;
+}
+
+struct HintsCase {
+    const char* name;
+    Qt::WindowFlags flags;
+    bool fixedSize;
+    std::optional<Fields> expected; // nothing: no title bar, Qt's hints stand
+};
+
+void PrintTo(const HintsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TitleBarHints : public KavroTest, public ::testing::WithParamInterface<HintsCase> {};
+
+} // namespace
+
+// Qt names no decorations for a title bar without buttons, so that a window manager draws
+// them all: the hints name exactly what the window has.
+TEST_P(TitleBarHints, NameWhatTheWindowHas)
+{
+    const HintsCase& c = GetParam();
+    QWidget window(nullptr, c.flags);
+    if (c.fixedSize)
+        window.setFixedSize(300, 200);
+    else
+        window.resize(300, 200);
+    EXPECT_EQ(Shown(FieldsOf(&window)), Shown(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TitleBarHints,
+    ::testing::Values(
+        HintsCase{"EveryButton", Qt::Window, false, Fields{0x3, 0x3e, 0x7e, 0, 0}},
+        HintsCase{"EveryButtonFixedSize", Qt::Window, true, Fields{0x3, 0x3c, 0x7a, 0, 0}},
+        HintsCase{"CloseBoxOnly", Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+                  true, Fields{0x3, 0x24, 0x1a, 0, 0}},
+        HintsCase{"FixedDialogWithACloseBox",
+                  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint,
+                  false, Fields{0x3, 0x24, 0x1a, 0, 0}},
+        HintsCase{"ResizableDialog", Qt::Dialog, false, Fields{0x3, 0x26, 0x1e, 0, 0}},
+        HintsCase{"NoControlBox",
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint, false,
+                  Fields{0x3, 0x4, 0xa, 0, 0}},
+        HintsCase{"NoControlBoxResizable", Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false,
+                  Fields{0x3, 0x6, 0xe, 0, 0}},
+        HintsCase{"MinimiseButtonOnly",
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint, true,
+                  Fields{0x3, 0xc, 0x3a, 0, 0}},
+        HintsCase{"NoTitle", Qt::Window | Qt::CustomizeWindowHint, false, std::nullopt},
+        HintsCase{"Frameless", Qt::Window | Qt::FramelessWindowHint, false, std::nullopt},
+        HintsCase{"Popup", Qt::Popup, false, std::nullopt}),
+    [](const ::testing::TestParamInfo<HintsCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+enum class PromptKind { Message, Input, File };
+
+// What the window manager does, as its buttons do it.
+enum class Minimises {
+    PromptAndOwner, // openbox: the prompt's button minimises its whole family, owner first
+    OwnerAndPrompt, // the same from the owner's button
+    PromptAlone,
+    OwnerAlone,
+    PromptMaximised, // the prompt's maximise button
+};
+
+struct PromptStateCase {
+    const char* name;
+    PromptKind kind;
+    Minimises action;
+};
+
+void PrintTo(const PromptStateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PromptStates : public QtDialogs, public ::testing::WithParamInterface<PromptStateCase> {};
+
+void WindowManagerSets(QWidget* window, Qt::WindowStates state)
+{
+    window->windowHandle()->setWindowStates(state);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A modal prompt waits for its answer: a minimise (or a maximise) that it does not offer is
+// undone at once, and the window it stands on comes back with it, so that the program never
+// waits on a question nobody sees.
+TEST_P(PromptStates, NeverWaitOutOfSight)
+{
+    const PromptStateCase& c = GetParam();
+    Form owner;
+    owner.setWindowTitle(QStringLiteral("Owner"));
+    owner.resize(400, 300);
+    test::ActivateWindow(&owner);
+    ASSERT_TRUE(owner.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    bool acted = false;
+    const auto act = [&](QDialog& prompt) {
+        acted = true;
+        EXPECT_EQ(FieldsOf(&prompt).has_value(), true);
+        switch (c.action) {
+        case Minimises::PromptAndOwner:
+            WindowManagerSets(&owner, Qt::WindowMinimized);
+            WindowManagerSets(&prompt, Qt::WindowMinimized);
+            break;
+        case Minimises::OwnerAndPrompt:
+            WindowManagerSets(&prompt, Qt::WindowMinimized);
+            WindowManagerSets(&owner, Qt::WindowMinimized);
+            break;
+        case Minimises::PromptAlone:
+            WindowManagerSets(&prompt, Qt::WindowMinimized);
+            break;
+        case Minimises::OwnerAlone:
+            WindowManagerSets(&owner, Qt::WindowMinimized);
+            break;
+        case Minimises::PromptMaximised:
+            WindowManagerSets(&prompt, Qt::WindowMaximized);
+            EXPECT_FALSE(prompt.isMaximized());
+            break;
+        }
+        EXPECT_FALSE(prompt.isMinimized());
+        EXPECT_TRUE(prompt.isVisible());
+        EXPECT_FALSE(owner.isMinimized()) << "the window under the question stays out of sight";
+        EXPECT_TRUE(owner.isVisible());
+        QTest::keyClick(&prompt, Qt::Key_Escape);
+    };
+    switch (c.kind) {
+    case PromptKind::Message:
+        real.inMessageBox(act);
+        EXPECT_EQ(MsgBox(QStringLiteral("Start New Segment?"), MsgButtons::YesNo, MsgAnswer::Yes,
+                         EscapeGives{MsgAnswer::No}),
+                  MsgAnswer::No);
+        break;
+    case PromptKind::Input:
+        real.inInputBox(act);
+        EXPECT_EQ(InputBox(QStringLiteral("Enter a new path"), QStringLiteral("Default path"), start), QString());
+        break;
+    case PromptKind::File:
+        real.inFileDialog(act);
+        EXPECT_TRUE(open().fullPath.isEmpty());
+        break;
+    }
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(owner.isMinimized());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, PromptStates,
+    ::testing::Values(PromptStateCase{"MessageWithItsOwner", PromptKind::Message, Minimises::PromptAndOwner},
+                      PromptStateCase{"MessageFromItsOwnersButton", PromptKind::Message, Minimises::OwnerAndPrompt},
+                      PromptStateCase{"MessageAlone", PromptKind::Message, Minimises::PromptAlone},
+                      PromptStateCase{"OwnerUnderAMessage", PromptKind::Message, Minimises::OwnerAlone},
+                      PromptStateCase{"MessageMaximised", PromptKind::Message, Minimises::PromptMaximised},
+                      PromptStateCase{"InputBoxWithItsOwner", PromptKind::Input, Minimises::PromptAndOwner},
+                      PromptStateCase{"InputBoxMaximised", PromptKind::Input, Minimises::PromptMaximised},
+                      PromptStateCase{"FileDialogWithItsOwner", PromptKind::File, Minimises::PromptAndOwner},
+                      PromptStateCase{"OwnerUnderAFileDialog", PromptKind::File, Minimises::OwnerAlone}),
+    [](const ::testing::TestParamInfo<PromptStateCase>& info) { return std::string(info.param.name); });
