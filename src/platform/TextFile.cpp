@@ -336,21 +336,25 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     // One byte more than allowed tells a file that is too large, also one whose size the
     // system does not report. The first read asks for the size the system reports and one
     // byte more, so that a whole file comes in one read into a buffer of its own size; a
-    // file longer than reported, or of no size, is read on in growing steps.
+    // file longer than reported, or of no size, is read on into a buffer twice as large
+    // each time. The buffer's room is only ever set here, never left to a resize past it:
+    // that would double it, also on the last step to one byte past the limit, and hold
+    // twice the limit for a file that is refused anyway.
+    constexpr qint64 kStep = 64 * 1024;
     const qint64 limit = maxBytes + 1;
     QByteArray bytes;
-    qint64 request = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : 64 * 1024, 1, limit);
+    qint64 room = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : kStep, 1, limit);
     for (;;) {
+        bytes.reserve(room); // grows the one buffer in place where the system can
         const qsizetype had = bytes.size();
-        request = std::min(request, limit - had);
-        bytes.resize(had + request);
-        const qint64 got = ReadFull(fd, bytes.data() + had, request);
+        bytes.resize(room);
+        const qint64 got = ReadFull(fd, bytes.data() + had, room - had);
         if (got < 0)
             throw FileError(path, SystemReason(errno));
         bytes.resize(had + got);
-        if (got < request || bytes.size() >= limit)
+        if (bytes.size() < room || bytes.size() >= limit)
             break;
-        request = std::max<qint64>(bytes.size(), 64 * 1024);
+        room = std::min(limit, std::max(2 * room, kStep));
     }
     if (bytes.size() > maxBytes)
         throw FileTooLargeError(path, maxBytes);

@@ -62,8 +62,9 @@ private:
 
 // The whole of a file, but never more than `maxBytes`: a larger file is refused with
 // FileTooLargeError before it is read, by the size the system gives, and a file of no size
-// (a device, a pipe) is read no further than one byte past the limit. FileError, with the
-// system's reason, when it cannot be opened or read, and for a folder.
+// (a device, a pipe) is read no further than one byte past the limit; the buffer it is read
+// into is never larger than that. FileError, with the system's reason, when it cannot be
+// opened or read, and for a folder.
 QByteArray ReadWholeFile(const QString& path, qint64 maxBytes);
 
 // Sequential reading of a Windows-1252 text file with the two primitives its readers use.

@@ -8,7 +8,10 @@
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
+#include "export/ExportList.h"
 #include "files/EpsFileReader.h"
+#include "files/NotesFile.h"
+#include "files/OptionsFile.h"
 #include "files/SurFile.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Form.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -478,6 +482,8 @@ TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
 // whole would fail: each refuses the file as it refuses any bad one, and the program goes on.
 TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
 {
+    const qint64 kLargestReaderLimit = std::max({kMaxOptionsFileBytes, kMaxSurFileBytes, kMaxNotesFileBytes,
+                                                 kMaxEpsFileBytes, kMaxExportListBytes});
     // An export of `list`, which stops at the file named.
     const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused) {
         prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QFileInfo(list).fileName(), programDir()})
@@ -548,8 +554,9 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
             const QString file = programPath(QString::fromLatin1(reader.file));
             kind.make(file);
             ExpectInChildProcess([&] {
-                // Room for every limit, and a little more; none for a file read whole.
-                LimitAddressSpace(256LL * 1024 * 1024);
+                // Room for the largest limit and half as much again for the program's own
+                // needs: none for a file read whole, nor for a buffer grown past its limit.
+                LimitAddressSpace(kLargestReaderLimit + kLargestReaderLimit / 2);
                 frmSplash& menu = startProgram();
                 reader.use(menu, file);
                 prompts.verifyDone();
