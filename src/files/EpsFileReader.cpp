@@ -529,13 +529,7 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(path, kMaxEpsFileBytes);
-    } catch (const FileTooLargeError&) {
-        Refuse();
-    }
-    return ReadEpsBytes(bytes, hooks, options);
+    return ReadEpsBytes(ReadWholeFile(path, kMaxEpsFileBytes), hooks, options);
 }
 
 void UseAsEditedObservation(const EpsObservation& observation)

@@ -505,7 +505,8 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
         {"matrices", "7-2-3.sur",
          [&](frmSplash& menu, const QString& file) {
              prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {file, "7-2-3.sur", programDir()})
-                 .message(QStringLiteral("Invalid file format"));
+                 .message(QStringLiteral("Invalid file format\n") + file +
+                          QStringLiteral(": the file is larger than 1 MiB"));
              click(menu.Command3);
              EXPECT_EQ(Forms::loaded<frmMatrices>(), nullptr);
              EXPECT_TRUE(menu.isVisible());
@@ -522,7 +523,7 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
         {"episode editor", "7-2-3.eps",
          [&](frmSplash& menu, const QString& file) {
              prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {file, "7-2-3.eps", programDir()})
-                 .message(kInvalidEpsFormat)
+                 .message(kInvalidEpsFormat + u'\n' + file + QStringLiteral(": the file is larger than 64 MiB"))
                  .end();
              click(menu.Command1);
          }},
