@@ -391,15 +391,9 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         }
     }
 
-    const QByteArray bytes = out.take();
-    if (bytes.size() > kMaxEpsFileBytes)
-        throw FileError(path, QStringLiteral("the episode file would be %1 bytes long, more than the %2 bytes (%3 MiB) "
-                                             "that the episode editor and the exports read; nothing was written")
-                                  .arg(bytes.size())
-                                  .arg(kMaxEpsFileBytes)
-                                  .arg(kMaxEpsFileBytes / (1024 * 1024)));
     TextFileWriter file;
-    file.writeEncoded(bytes);
+    file.writeEncoded(out.take());
+    file.refuseLargerThan(kMaxEpsFileBytes, path, u"the episode file", u"the episode editor and the exports read");
     file.save(path);
 }
 

@@ -54,6 +54,20 @@ void TextFileWriter::endLine()
     m_bytes.append("\r\n", 2);
 }
 
+void TextFileWriter::refuseLargerThan(qint64 maxBytes, const QString& path, QStringView kind,
+                                      QStringView readers) const
+{
+    if (m_bytes.size() <= maxBytes)
+        return;
+    throw FileError(path, QStringLiteral("%1 would be %2 bytes long, more than the %3 bytes (%4 MiB) that %5; nothing "
+                                         "was written")
+                              .arg(kind)
+                              .arg(m_bytes.size())
+                              .arg(maxBytes)
+                              .arg(maxBytes / (1024 * 1024))
+                              .arg(readers));
+}
+
 namespace {
 
 // Writes all of the bytes; the errno of the write that failed, or 0.

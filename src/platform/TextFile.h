@@ -27,6 +27,13 @@ public:
     void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
     const QByteArray& bytes() const { return m_bytes; }
 
+    // For a file that its readers take only up to `maxBytes`: throws FileError naming the
+    // file, before anything is written, when the content is larger, so that no file is
+    // written that the program then refuses to open. `kind` and `readers` go into the
+    // reason: "the notes file would be 16777217 bytes long, more than the 16777216 bytes
+    // (16 MiB) that "FIELDNOTES" reads; nothing was written".
+    void refuseLargerThan(qint64 maxBytes, const QString& path, QStringView kind, QStringView readers) const;
+
     // Throws FileError naming the file and the system's reason; a copy that could not be
     // synced to the disk is a failed save. A link is followed: the file it names gets the
     // new content. First removes what saves of this same file killed at their last step
