@@ -109,39 +109,41 @@ int OpenFile(const QByteArray& name, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool IsAsciiLetter(QChar c)
+// The name under which a finished copy of a file goes into place: "<name>.~", six letters
+// or digits and ".tmp", a shape that no observer gives a file and no dialog of the program
+// offers. Only this shape is ever taken for a copy left behind; the observer's own files
+// beside it ("7-2-3.eps.Backup", "7-2-3.eps.OldOne") are theirs, whatever their name.
+const QLatin1StringView kTemporaryMark(".~");
+const QLatin1StringView kTemporaryEnd(".tmp");
+constexpr qsizetype kTemporaryLetters = 6;
+const char kTemporaryAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool IsAsciiLetterOrDigit(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// "<name>." and six letters of both cases: the temporary name of a finished copy of `name`
-// on its way into place. A name of one case only ("7-2-3.eps.backup") may be the
-// observer's own file, so it is never taken for one.
 bool IsTemporaryNameOf(const QString& entry, const QString& name)
 {
-    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry[name.size()] != u'.')
+    const qsizetype letters = name.size() + kTemporaryMark.size();
+    if (entry.size() != letters + kTemporaryLetters + kTemporaryEnd.size() || !entry.startsWith(name)
+        || QStringView(entry).sliced(name.size(), kTemporaryMark.size()) != kTemporaryMark
+        || !entry.endsWith(kTemporaryEnd))
         return false;
-    bool lower = false;
-    bool upper = false;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
-        if (!IsAsciiLetter(entry[i]))
+    for (qsizetype i = letters; i < letters + kTemporaryLetters; ++i) {
+        if (!IsAsciiLetterOrDigit(entry[i]))
             return false;
-        (entry[i] >= u'a' ? lower : upper) = true;
     }
-    return lower && upper;
+    return true;
 }
 
 QByteArray TemporaryNameOf(const QByteArray& finalName)
 {
-    for (;;) {
-        QByteArray name = finalName + '.';
-        for (int i = 0; i < 6; ++i) {
-            const int letter = int(QRandomGenerator::global()->bounded(52));
-            name += char(letter < 26 ? 'a' + letter : 'A' + letter - 26);
-        }
-        if (IsTemporaryNameOf(QString::fromLatin1(name), QString::fromLatin1(finalName)))
-            return name;
-    }
+    QByteArray name = finalName;
+    name.append(kTemporaryMark.data(), kTemporaryMark.size());
+    for (qsizetype i = 0; i < kTemporaryLetters; ++i)
+        name += kTemporaryAlphabet[QRandomGenerator::global()->bounded(int(sizeof kTemporaryAlphabet - 1))];
+    return name.append(kTemporaryEnd.data(), kTemporaryEnd.size());
 }
 
 // A save killed between putting its finished copy under its temporary name and moving it

@@ -37,7 +37,8 @@ public:
     // Throws FileError naming the file and the system's reason; a copy that could not be
     // synced to the disk is a failed save. A link is followed: the file it names gets the
     // new content. First removes what saves of this same file killed at their last step
-    // left beside it: "<name>.XXXXXX", six letters, only for this one name.
+    // left beside it: regular files named "<name>.~", six letters or digits and ".tmp",
+    // only for this one name; a save puts its copy under no other name.
     void save(const QString& path) const;
 
 private:
