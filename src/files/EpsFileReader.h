@@ -26,7 +26,7 @@ namespace kavro {
 // follow, activities outside 1..17, negative durations, anything but empty lines after
 // the last question, a comma inside a quoted field (anywhere but the initials: the writer
 // writes the other texts as they are, so it would write two fields of it), a quoted field
-// whose line ends before its closing quote. A file larger than kMaxEpsFileBytes is
+// whose line ends before its closing quote or that holds a lone LF. A file larger than kMaxEpsFileBytes is
 // refused before it is read with FileTooLargeError, the FileFormatError that names the
 // file and the limit (ReadEpsBytes: kInvalidEpsFormat). A file that cannot be opened or
 // read gives FileError. Nothing is half read: the caller gets the whole observation or an

@@ -440,6 +440,7 @@ TextFileReader::RawField TextFileReader::readRawField()
             ++close;
         field.bytes = QByteArrayView(open, close - open);
         field.open = close == end || *close == '\r';
+        field.lineFeed = std::memchr(open, '\n', size_t(close - open)) != nullptr;
         // Whatever stands between the closing quote and the delimiter is dropped.
         p = field.open ? close : fieldEnd(close + 1, end);
     } else {
@@ -452,6 +453,7 @@ TextFileReader::RawField TextFileReader::readRawField()
     }
     endField(p - data);
     m_quoteLeftOpen = field.open;
+    m_quoteHeldLineFeed = field.lineFeed;
     return field;
 }
 
@@ -462,6 +464,7 @@ void TextFileReader::endField(qsizetype at)
     m_pos = at;
     m_lineStart = true;
     m_quoteLeftOpen = false;
+    m_quoteHeldLineFeed = false;
     if (m_pos < m_bytes.size()) {
         if (m_bytes.constData()[m_pos] == ',') {
             ++m_pos;
@@ -624,6 +627,7 @@ QByteArrayView TextFileReader::readLineBytes()
     skipLineEnd();
     m_lineStart = true;
     m_quoteLeftOpen = false;
+    m_quoteHeldLineFeed = false;
     return line;
 }
 

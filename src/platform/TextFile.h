@@ -114,12 +114,16 @@ public:
     // closing one: a field that was meant to run on over the line end, which a reader of a
     // strict layout refuses.
     bool quoteLeftOpen() const { return m_quoteLeftOpen; }
+    // True when the last field read began with a double quote and holds a lone LF, which
+    // the field keeps as text: for a reader whose writer never writes one inside a field.
+    bool quoteHeldLineFeed() const { return m_quoteHeldLineFeed; }
 
 private:
     struct RawField {
         QByteArrayView bytes;
         bool quoted = false;
         bool open = false; // quoted, and its line ended before the closing quote
+        bool lineFeed = false; // quoted, and holds a lone LF
     };
     RawField readRawField();
     bool readPlainWhole(bool& negative, qint64& magnitude);
@@ -133,6 +137,7 @@ private:
     qsizetype m_pos = 0;
     bool m_lineStart = true;
     bool m_quoteLeftOpen = false;
+    bool m_quoteHeldLineFeed = false;
 };
 
 } // namespace kavro

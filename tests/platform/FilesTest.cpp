@@ -84,9 +84,15 @@ TEST(TextFileReader, AQuotedFieldEndsWithItsLine)
 
 TEST(TextFileReader, ALoneLineFeedBelongsToTheField)
 {
-    TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n"));
+    TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n\"d\nx\",\"dx\"\r\n"));
     EXPECT_EQ(r.readField(), QStringLiteral("Today 's types of writing include:\nINFORMATIONAL:"));
+    EXPECT_FALSE(r.quoteHeldLineFeed());
     EXPECT_EQ(r.readNumber(), 0.0);
+    // Also between quotes, where a reader may ask for it.
+    EXPECT_EQ(r.readField(), QStringLiteral("d\nx"));
+    EXPECT_TRUE(r.quoteHeldLineFeed());
+    EXPECT_EQ(r.readField(), QStringLiteral("dx"));
+    EXPECT_FALSE(r.quoteHeldLineFeed());
 }
 
 TEST(TextFileReader, ALoneCarriageReturnEndsALine)
