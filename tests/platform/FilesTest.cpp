@@ -251,6 +251,23 @@ TEST(TextFileWriter, AMissingFolderIsAnError)
     EXPECT_THROW(w.save(dir.filePath(QStringLiteral("no/such/folder/x.txt"))), FileError);
 }
 
+// A device or a pipe has no size: it is read no further than one byte past the limit, into
+// a buffer that never grows beyond that, so refusing it takes no more room than the limit.
+TEST(ReadWholeFile, AFileOfNoSizeTakesNoMoreRoomThanItsLimit)
+{
+    constexpr qint64 kLimit = 64 * 1024 * 1024;
+    kavro::test::ExpectInChildProcess([] {
+        kavro::test::LimitAddressSpace(kLimit + kLimit / 4);
+        try {
+            ReadWholeFile(QStringLiteral("/dev/zero"), kLimit);
+            ADD_FAILURE() << "read";
+        } catch (const FileTooLargeError& e) {
+            EXPECT_EQ(e.path(), QStringLiteral("/dev/zero"));
+            EXPECT_EQ(e.limit(), kLimit);
+        }
+    });
+}
+
 TEST(LineStream, EveryLineIsOnDiskAtOnceAndAppendKeepsEarlierLines)
 {
     QTemporaryDir dir;
