@@ -3,9 +3,10 @@
 // After every kill the file must be the complete old file or the complete new one, byte
 // for byte, and no file the program's file dialogs would offer (*.eps, *.sur, any case)
 // may stand beside it. (A kill between the two steps of putting the finished file in
-// place can leave it under its temporary name, "<name>.XXXXXX", which no dialog offers:
-// counted apart.) Prints the outcome per kind of save; exits with 1 when any file
-// was torn or a stray file was left.
+// place can leave it under its temporary name, "<name>.~XXXXXX.tmp", which no dialog
+// offers and the next save removes: counted apart.) Prints the outcome per kind of save;
+// exits with 1 when any file was torn or a stray file was left, or a file of any other
+// name.
 // Usage: save_crash_trial [kills per kind, default 1000]
 
 #include "files/EpsFile.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -81,7 +83,7 @@ struct Kind {
 };
 
 struct Outcome {
-    int old = 0, complete = 0, torn = 0, stray = 0, other = 0;
+    int old = 0, complete = 0, torn = 0, stray = 0, temporary = 0, other = 0;
 };
 
 double Seconds(std::chrono::steady_clock::duration d)
@@ -104,9 +106,12 @@ double TimedChildSave(const Kind& kind)
 }
 
 // Counts and removes what a killed save left beside the file: `stray` are files the main
-// menu's dialogs would offer (*.eps, *.sur in any case), `other` any other file.
+// menu's dialogs would offer (*.eps, *.sur in any case), `temporary` copies under the
+// save's temporary name, which the next save removes, `other` any other file.
 void Leftovers(const QString& folder, const QString& file, Outcome& outcome)
 {
+    const QRegularExpression temporary(QStringLiteral("^%1\\.~[A-Za-z0-9]{6}\\.tmp$")
+                                           .arg(QRegularExpression::escape(file)));
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (name == file)
             continue;
@@ -114,7 +119,10 @@ void Leftovers(const QString& folder, const QString& file, Outcome& outcome)
             || name.endsWith(QStringLiteral(".sur"), Qt::CaseInsensitive)) {
             std::fprintf(stderr, "left where a dialog offers it: %s\n", qPrintable(name));
             ++outcome.stray;
+        } else if (temporary.match(name).hasMatch()) {
+            ++outcome.temporary;
         } else {
+            std::fprintf(stderr, "left under a name that is not the save's own: %s\n", qPrintable(name));
             ++outcome.other;
         }
         QFile::remove(QDir(folder).filePath(name));
@@ -164,10 +172,10 @@ Outcome Trial(const Kind& kind, const QString& folder, int kills, std::mt19937& 
             ++outcome.torn;
         Leftovers(folder, kind.file, outcome);
     }
-    std::printf("%-8s %5d kills (save %.2f ms): %4d old, %4d new, %d torn; left: %d offered by a dialog, %d other "
-                "temporary files\n",
+    std::printf("%-8s %5d kills (save %.2f ms): %4d old, %4d new, %d torn; left: %d offered by a dialog, %d "
+                "temporary copies, %d other files\n",
                 kind.name, kills, 1000 * longest, outcome.old, outcome.complete, outcome.torn, outcome.stray,
-                outcome.other);
+                outcome.temporary, outcome.other);
     std::fflush(stdout);
     return outcome;
 }
@@ -212,7 +220,7 @@ int main(int argc, char** argv)
     for (const Kind* kind : {&eps, &sur}) {
         const QString folder = kind == &eps ? epsFolder : surFolder;
         const Outcome outcome = Trial(*kind, folder, kills, random);
-        failures += outcome.torn + outcome.stray;
+        failures += outcome.torn + outcome.stray + outcome.other;
     }
     return failures == 0 ? 0 : 1;
 }

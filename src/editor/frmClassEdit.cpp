@@ -450,6 +450,9 @@ bool frmClassEdit::readFile()
         UseAsEditedObservation(ReadEpsFile(gEpsFileName, hooks));
         return true;
     } catch (const EpsReadCancelled&) {
+    } catch (const FileTooLargeError& e) {
+        // Nothing in such a file is wrong to mend: the observer is told which file it is.
+        MsgBox(kInvalidEpsFormat + u'\n' + e.message());
     } catch (const FileFormatError&) {
         MsgBox(kInvalidEpsFormat);
     } catch (const FileError&) {

@@ -391,15 +391,9 @@ void WriteEpsFile(const QString& school, const QString& classNum, const QString&
         }
     }
 
-    const QByteArray bytes = out.take();
-    if (bytes.size() > kMaxEpsFileBytes)
-        throw FileError(path, QStringLiteral("the episode file would be %1 bytes long, more than the %2 bytes (%3 MiB) "
-                                             "that the episode editor and the exports read; nothing was written")
-                                  .arg(bytes.size())
-                                  .arg(kMaxEpsFileBytes)
-                                  .arg(kMaxEpsFileBytes / (1024 * 1024)));
     TextFileWriter file;
-    file.writeEncoded(bytes);
+    file.writeEncoded(out.take());
+    file.refuseLargerThan(kMaxEpsFileBytes, path, u"the episode file", u"the episode editor and the exports read");
     file.save(path);
 }
 
@@ -452,6 +446,26 @@ bool endsWithClose(QByteArrayView bytes)
     return bytes.endsWith(QByteArrayView(kMarkerClose.data(), kMarkerClose.size()));
 }
 
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The text without the blanks that end it.
+template <class View>
+View withoutTrailingBlanks(View text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && isBlank(text[n - 1]))
+        --n;
+    return text.first(n);
+}
+
 qsizetype semicolon(QStringView numbers)
 {
     return numbers.indexOf(u';');
@@ -469,10 +483,13 @@ qsizetype semicolon(QByteArrayView numbers)
 // The writer puts its marker last on the line, and nothing it writes between the marker's
 // arrows holds an arrow: the marker is the last "(<-----" of a line that ends in
 // "----->)". Whatever stands before it is the question's own text, also when that holds
-// an arrow, a ";" or a whole marker of its own.
+// an arrow, a ";" or a whole marker of its own. Blanks after the marker, which a hand edit
+// may leave and the writer never writes, do not keep it from ending the line; they go with
+// it.
 template <class View>
-qsizetype markerCut(View text, qint16& e, qint16& s)
+qsizetype markerCut(View line, qint16& e, qint16& s)
 {
+    const View text = withoutTrailingBlanks(line);
     const qsizetype n = text.size();
     const qsizetype arrow = kMarkerOpen.size();
     const qsizetype open = n >= 2 * arrow && endsWithClose(text) ? lastOpen(text, n - 2 * arrow) : -1;
@@ -481,18 +498,18 @@ qsizetype markerCut(View text, qint16& e, qint16& s)
     if (q < 0) {
         e = 0;
         s = 0;
-        return n;
+        return line.size();
     }
     const auto episode = markerNumber(numbers.first(q));
     const auto segment = markerNumber(numbers.sliced(q + 1));
     if (!episode || !segment)
-        return n;
+        return line.size();
     const auto e16 = NumberToInt16(*episode);
     const auto s16 = NumberToInt16(*segment);
     if (!e16 || !s16) {
         e = 0;
         s = 0;
-        return n;
+        return line.size();
     }
     e = *e16;
     s = *s16;

@@ -47,9 +47,9 @@ QString QuestionStatsLine(qint16 e);
 
 // Cuts the marker "(<-----" e ";" s "----->)" that ends a question line off it and gives
 // its numbers; the marker is the line's last "(<-----", so the question text before it
-// may hold arrows, ";" and markers of its own. A line that does not end in a marker gives
-// e = s = 0 and stays whole; a marker whose numbers are not numbers leaves text, e and s
-// unchanged.
+// may hold arrows, ";" and markers of its own. Blanks (spaces, tabs) after the marker go
+// with it. A line that does not end in a marker gives e = s = 0 and stays whole; a marker
+// whose numbers are not numbers leaves text, e and s unchanged.
 void ParseQuestionMarker(QString& text, qint16& e, qint16& s);
 // The same for a question line in the file's bytes: returns how many of them the question
 // text keeps (all of them when the line stays whole).

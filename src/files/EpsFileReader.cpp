@@ -67,6 +67,8 @@ public:
     }
     // The initials, which the writer puts between double quotes.
     FieldValue quoted() { return closed(next().readValue()); }
+    // A field whose text is dropped, whatever it holds: only a number is taken.
+    FieldValue anything() { return next().readValue(); }
 
     void end() const
     {
@@ -77,11 +79,12 @@ public:
 private:
     // A quoted field whose line ends before its closing quote was meant to run on over the
     // line end: its text would be written back as it is, over two lines, and the saved
-    // file could no longer be read.
+    // file could no longer be read. A lone LF inside the quotes is a line end too, for
+    // every editor that shows the field: the writer never writes one inside a field.
     template <class Value>
     Value closed(Value value) const
     {
-        if (m_in.quoteLeftOpen())
+        if (m_in.quoteLeftOpen() || m_in.quoteHeldLineFeed())
             Refuse();
         return value;
     }
@@ -171,7 +174,9 @@ void ReadHeaderRest(LineFields& header, EpsObservation& obs)
 void ReadHead(TextFileReader& in, EpsObservation& obs, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
     LineFields first(in);
-    obs.school = options.checkTitle ? first.value() : first.quoted();
+    // A quoted field is text, never the school number: where the title is not checked it
+    // is skipped as the title line, whatever stands in its quotes.
+    obs.school = options.checkTitle ? first.value() : first.anything();
     if (obs.school.isNumber()) {
         // No title line: the file begins with the school number.
         ReadHeaderRest(first, obs);
@@ -529,13 +534,7 @@ EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks)
 
 EpsObservation ReadEpsFile(const QString& path, EpsReadHooks& hooks, const EpsReadOptions& options)
 {
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(path, kMaxEpsFileBytes);
-    } catch (const FileTooLargeError&) {
-        Refuse();
-    }
-    return ReadEpsBytes(bytes, hooks, options);
+    return ReadEpsBytes(ReadWholeFile(path, kMaxEpsFileBytes), hooks, options);
 }
 
 void UseAsEditedObservation(const EpsObservation& observation)

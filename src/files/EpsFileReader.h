@@ -24,11 +24,14 @@ namespace kavro {
 // (platform/FileError.h) whose text is kInvalidEpsFormat: wrong or missing fields, a line
 // with more or fewer fields than its layout, counts that do not fit the lines that
 // follow, activities outside 1..17, negative durations, anything but empty lines after
-// the last question, a file larger than kMaxEpsFileBytes, a comma inside a quoted field
-// (anywhere but the initials: the writer writes the other texts as they are, so it would
-// write two fields of it), a quoted field whose line ends before its closing quote. A file
-// that cannot be opened or read gives FileError. Nothing is half read: the caller gets the whole observation
-// or an exception. Counts in the file are never used to reserve memory.
+// the last question, a comma inside a quoted field (anywhere but the initials: the writer
+// writes the other texts as they are, so it would write two fields of it), a quoted field
+// whose line ends before its closing quote or that holds a lone LF. A file larger than
+// kMaxEpsFileBytes is refused before it is read with FileTooLargeError, the
+// FileFormatError that names the file and the limit (ReadEpsBytes: kInvalidEpsFormat). A
+// file that cannot be opened or read gives FileError. Nothing is half read: the caller
+// gets the whole observation or an exception. Counts in the file are never used to
+// reserve memory.
 //
 // The reader asks nothing itself; the two points where the user has a say go through
 // EpsReadHooks, in file order.

@@ -9,6 +9,7 @@ void WriteNotesFile(const QString& path, const QString& text)
 {
     TextFileWriter writer;
     writer.writeLine(text);
+    writer.refuseLargerThan(kMaxNotesFileBytes, path, u"the notes file", u"\"FIELDNOTES\" reads");
     writer.save(path);
 }
 

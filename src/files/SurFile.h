@@ -54,10 +54,11 @@ struct SurContent {
 constexpr qint64 kMaxSurFileBytes = 1024 * 1024;
 
 // Reads a matrices file; FileFormatError ("Invalid file format") for anything that does
-// not have the layout (an end before item 25, an index without a box or button, more than
-// kMaxSurFileBytes), FileError when it cannot be opened.
+// not have the layout (an end before item 25, an index without a box or button),
+// FileTooLargeError (a FileFormatError naming the file and the limit) for a file larger
+// than kMaxSurFileBytes, refused before it is read, FileError when it cannot be opened.
 SurContent ReadSurFile(const QString& path);
-// The same for the bytes of a file.
+// The same for the bytes of a file (more than kMaxSurFileBytes: "Invalid file format").
 SurContent ParseSurFile(const QByteArray& bytes);
 
 } // namespace kavro

@@ -103,11 +103,7 @@ SurContent ParseSurFile(const QByteArray& bytes)
 
 SurContent ReadSurFile(const QString& path)
 {
-    try {
-        return ParseSurFile(ReadWholeFile(path, kMaxSurFileBytes));
-    } catch (const FileTooLargeError&) {
-        throw FileFormatError(kInvalidFormat);
-    }
+    return ParseSurFile(ReadWholeFile(path, kMaxSurFileBytes));
 }
 
 } // namespace kavro

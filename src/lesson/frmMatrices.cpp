@@ -28,6 +28,23 @@ namespace {
 const QString kInvalidFormat = QStringLiteral("Invalid file format");
 const QString kReturn = QStringLiteral("&Return");
 
+// The content of a matrices file, or nothing once the observer has been told that it
+// cannot be read: "Invalid file format", and for a file refused by its size also the file
+// and the limit, since no matrices file is that large and nothing in it is wrong to fix.
+std::optional<SurContent> ReadOrSayWhyNot(const QString& path)
+{
+    QString message = kInvalidFormat;
+    try {
+        return ReadSurFile(path);
+    } catch (const FileTooLargeError& e) {
+        message += u'\n' + e.message();
+    } catch (const FileFormatError&) {
+    } catch (const FileError&) {
+    }
+    MsgBox(message, MsgButtons::OK);
+    return std::nullopt;
+}
+
 const QString kLegendL1 = QStringLiteral(
     "( 0 = Never, 1 = Less than half the class period , 2 = More than half, 3 = The whole class hour )");
 const QString kLegendL2 = QStringLiteral("( 0 = Not at all, 1 = Little, 2 = Some, 3 = A lot )");
@@ -377,25 +394,13 @@ void frmMatrices::readFile()
     Timer1->setEnabled(false);
     cmdOfftaskActive->hide();
 
-    SurContent content;
-    if (preread) {
-        content = *preread;
-        preread.reset();
-    } else {
-        try {
-            content = ReadSurFile(gSurFileName);
-        } catch (const FileError&) {
-            MsgBox(kInvalidFormat, MsgButtons::OK);
-            bOK = false;
-            return;
-        } catch (const FileFormatError&) {
-            MsgBox(kInvalidFormat, MsgButtons::OK);
-            bOK = false;
-            return;
-        }
-    }
-    applyContent(content);
-    bOK = true;
+    std::optional<SurContent> content = std::move(preread);
+    preread.reset();
+    if (!content)
+        content = ReadOrSayWhyNot(gSurFileName);
+    bOK = content.has_value();
+    if (bOK)
+        applyContent(*content);
 }
 
 void frmMatrices::applyContent(const SurContent& content)
@@ -502,16 +507,9 @@ void frmMatrices::Command6_Click()
 
     // A file that cannot be read is refused before this one goes, so the observer keeps
     // the file on the screen, and "&Save" still writes it where it was saved before.
-    SurContent content;
-    try {
-        content = ReadSurFile(chosen.fullPath);
-    } catch (const FileError&) {
+    const std::optional<SurContent> content = ReadOrSayWhyNot(chosen.fullPath);
+    if (!content) {
         RestoreDataFolder();
-        MsgBox(kInvalidFormat, MsgButtons::OK);
-        return;
-    } catch (const FileFormatError&) {
-        RestoreDataFolder();
-        MsgBox(kInvalidFormat, MsgButtons::OK);
         return;
     }
     gSurFileName = chosen.fullPath;

@@ -54,6 +54,20 @@ void TextFileWriter::endLine()
     m_bytes.append("\r\n", 2);
 }
 
+void TextFileWriter::refuseLargerThan(qint64 maxBytes, const QString& path, QStringView kind,
+                                      QStringView readers) const
+{
+    if (m_bytes.size() <= maxBytes)
+        return;
+    throw FileError(path, QStringLiteral("%1 would be %2 bytes long, more than the %3 bytes (%4 MiB) that %5; nothing "
+                                         "was written")
+                              .arg(kind)
+                              .arg(m_bytes.size())
+                              .arg(maxBytes)
+                              .arg(maxBytes / (1024 * 1024))
+                              .arg(readers));
+}
+
 namespace {
 
 // Writes all of the bytes; the errno of the write that failed, or 0.
@@ -95,39 +109,41 @@ int OpenFile(const QByteArray& name, int flags, mode_t mode = 0)
     return fd;
 }
 
-bool IsAsciiLetter(QChar c)
+// The name under which a finished copy of a file goes into place: "<name>.~", six letters
+// or digits and ".tmp", a shape that no observer gives a file and no dialog of the program
+// offers. Only this shape is ever taken for a copy left behind; the observer's own files
+// beside it ("7-2-3.eps.Backup", "7-2-3.eps.OldOne") are theirs, whatever their name.
+const QLatin1StringView kTemporaryMark(".~");
+const QLatin1StringView kTemporaryEnd(".tmp");
+constexpr qsizetype kTemporaryLetters = 6;
+const char kTemporaryAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool IsAsciiLetterOrDigit(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// "<name>." and six letters of both cases: the temporary name of a finished copy of `name`
-// on its way into place. A name of one case only ("7-2-3.eps.backup") may be the
-// observer's own file, so it is never taken for one.
 bool IsTemporaryNameOf(const QString& entry, const QString& name)
 {
-    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry[name.size()] != u'.')
+    const qsizetype letters = name.size() + kTemporaryMark.size();
+    if (entry.size() != letters + kTemporaryLetters + kTemporaryEnd.size() || !entry.startsWith(name)
+        || QStringView(entry).sliced(name.size(), kTemporaryMark.size()) != kTemporaryMark
+        || !entry.endsWith(kTemporaryEnd))
         return false;
-    bool lower = false;
-    bool upper = false;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
-        if (!IsAsciiLetter(entry[i]))
+    for (qsizetype i = letters; i < letters + kTemporaryLetters; ++i) {
+        if (!IsAsciiLetterOrDigit(entry[i]))
             return false;
-        (entry[i] >= u'a' ? lower : upper) = true;
     }
-    return lower && upper;
+    return true;
 }
 
 QByteArray TemporaryNameOf(const QByteArray& finalName)
 {
-    for (;;) {
-        QByteArray name = finalName + '.';
-        for (int i = 0; i < 6; ++i) {
-            const int letter = int(QRandomGenerator::global()->bounded(52));
-            name += char(letter < 26 ? 'a' + letter : 'A' + letter - 26);
-        }
-        if (IsTemporaryNameOf(QString::fromLatin1(name), QString::fromLatin1(finalName)))
-            return name;
-    }
+    QByteArray name = finalName;
+    name.append(kTemporaryMark.data(), kTemporaryMark.size());
+    for (qsizetype i = 0; i < kTemporaryLetters; ++i)
+        name += kTemporaryAlphabet[QRandomGenerator::global()->bounded(int(sizeof kTemporaryAlphabet - 1))];
+    return name.append(kTemporaryEnd.data(), kTemporaryEnd.size());
 }
 
 // A save killed between putting its finished copy under its temporary name and moving it
@@ -336,21 +352,25 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     // One byte more than allowed tells a file that is too large, also one whose size the
     // system does not report. The first read asks for the size the system reports and one
     // byte more, so that a whole file comes in one read into a buffer of its own size; a
-    // file longer than reported, or of no size, is read on in growing steps.
+    // file longer than reported, or of no size, is read on into a buffer twice as large
+    // each time. The buffer's room is only ever set here, never left to a resize past it:
+    // that would double it, also on the last step to one byte past the limit, and hold
+    // twice the limit for a file that is refused anyway.
+    constexpr qint64 kStep = 64 * 1024;
     const qint64 limit = maxBytes + 1;
     QByteArray bytes;
-    qint64 request = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : 64 * 1024, 1, limit);
+    qint64 room = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : kStep, 1, limit);
     for (;;) {
+        bytes.reserve(room); // grows the one buffer in place where the system can
         const qsizetype had = bytes.size();
-        request = std::min(request, limit - had);
-        bytes.resize(had + request);
-        const qint64 got = ReadFull(fd, bytes.data() + had, request);
+        bytes.resize(room);
+        const qint64 got = ReadFull(fd, bytes.data() + had, room - had);
         if (got < 0)
             throw FileError(path, SystemReason(errno));
         bytes.resize(had + got);
-        if (got < request || bytes.size() >= limit)
+        if (bytes.size() < room || bytes.size() >= limit)
             break;
-        request = std::max<qint64>(bytes.size(), 64 * 1024);
+        room = std::min(limit, std::max(2 * room, kStep));
     }
     if (bytes.size() > maxBytes)
         throw FileTooLargeError(path, maxBytes);
@@ -420,6 +440,7 @@ TextFileReader::RawField TextFileReader::readRawField()
             ++close;
         field.bytes = QByteArrayView(open, close - open);
         field.open = close == end || *close == '\r';
+        field.lineFeed = std::memchr(open, '\n', size_t(close - open)) != nullptr;
         // Whatever stands between the closing quote and the delimiter is dropped.
         p = field.open ? close : fieldEnd(close + 1, end);
     } else {
@@ -432,6 +453,7 @@ TextFileReader::RawField TextFileReader::readRawField()
     }
     endField(p - data);
     m_quoteLeftOpen = field.open;
+    m_quoteHeldLineFeed = field.lineFeed;
     return field;
 }
 
@@ -442,6 +464,7 @@ void TextFileReader::endField(qsizetype at)
     m_pos = at;
     m_lineStart = true;
     m_quoteLeftOpen = false;
+    m_quoteHeldLineFeed = false;
     if (m_pos < m_bytes.size()) {
         if (m_bytes.constData()[m_pos] == ',') {
             ++m_pos;
@@ -604,6 +627,7 @@ QByteArrayView TextFileReader::readLineBytes()
     skipLineEnd();
     m_lineStart = true;
     m_quoteLeftOpen = false;
+    m_quoteHeldLineFeed = false;
     return line;
 }
 

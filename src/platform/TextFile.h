@@ -27,10 +27,18 @@ public:
     void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
     const QByteArray& bytes() const { return m_bytes; }
 
+    // For a file that its readers take only up to `maxBytes`: throws FileError naming the
+    // file, before anything is written, when the content is larger, so that no file is
+    // written that the program then refuses to open. `kind` and `readers` go into the
+    // reason: "the notes file would be 16777217 bytes long, more than the 16777216 bytes
+    // (16 MiB) that "FIELDNOTES" reads; nothing was written".
+    void refuseLargerThan(qint64 maxBytes, const QString& path, QStringView kind, QStringView readers) const;
+
     // Throws FileError naming the file and the system's reason; a copy that could not be
     // synced to the disk is a failed save. A link is followed: the file it names gets the
     // new content. First removes what saves of this same file killed at their last step
-    // left beside it: "<name>.XXXXXX", six letters, only for this one name.
+    // left beside it: regular files named "<name>.~", six letters or digits and ".tmp",
+    // only for this one name; a save puts its copy under no other name.
     void save(const QString& path) const;
 
 private:
@@ -62,8 +70,9 @@ private:
 
 // The whole of a file, but never more than `maxBytes`: a larger file is refused with
 // FileTooLargeError before it is read, by the size the system gives, and a file of no size
-// (a device, a pipe) is read no further than one byte past the limit. FileError, with the
-// system's reason, when it cannot be opened or read, and for a folder.
+// (a device, a pipe) is read no further than one byte past the limit; the buffer it is read
+// into is never larger than that. FileError, with the system's reason, when it cannot be
+// opened or read, and for a folder.
 QByteArray ReadWholeFile(const QString& path, qint64 maxBytes);
 
 // Sequential reading of a Windows-1252 text file with the two primitives its readers use.
@@ -105,12 +114,16 @@ public:
     // closing one: a field that was meant to run on over the line end, which a reader of a
     // strict layout refuses.
     bool quoteLeftOpen() const { return m_quoteLeftOpen; }
+    // True when the last field read began with a double quote and holds a lone LF, which
+    // the field keeps as text: for a reader whose writer never writes one inside a field.
+    bool quoteHeldLineFeed() const { return m_quoteHeldLineFeed; }
 
 private:
     struct RawField {
         QByteArrayView bytes;
         bool quoted = false;
         bool open = false; // quoted, and its line ended before the closing quote
+        bool lineFeed = false; // quoted, and holds a lone LF
     };
     RawField readRawField();
     bool readPlainWhole(bool& negative, qint64& magnitude);
@@ -124,6 +137,7 @@ private:
     qsizetype m_pos = 0;
     bool m_lineStart = true;
     bool m_quoteLeftOpen = false;
+    bool m_quoteHeldLineFeed = false;
 };
 
 } // namespace kavro

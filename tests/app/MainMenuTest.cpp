@@ -8,7 +8,10 @@
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmClassAct.h"
 #include "lesson/frmInput1.h"
+#include "export/ExportList.h"
 #include "files/EpsFileReader.h"
+#include "files/NotesFile.h"
+#include "files/OptionsFile.h"
 #include "files/SurFile.h"
 #include "lesson/frmMatrices.h"
 #include "platform/Form.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -478,6 +482,8 @@ TEST_F(MainMenuTest, FieldNotesOfAnEmptyOrUnreadableFileAreEmpty)
 // whole would fail: each refuses the file as it refuses any bad one, and the program goes on.
 TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
 {
+    const qint64 kLargestReaderLimit = std::max({kMaxOptionsFileBytes, kMaxSurFileBytes, kMaxNotesFileBytes,
+                                                 kMaxEpsFileBytes, kMaxExportListBytes});
     // An export of `list`, which stops at the file named.
     const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused) {
         prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QFileInfo(list).fileName(), programDir()})
@@ -499,7 +505,8 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
         {"matrices", "7-2-3.sur",
          [&](frmSplash& menu, const QString& file) {
              prompts.fileDialog(QStringLiteral("SUR files (*.SUR)|*.SUR"), {file, "7-2-3.sur", programDir()})
-                 .message(QStringLiteral("Invalid file format"));
+                 .message(QStringLiteral("Invalid file format\n") + file +
+                          QStringLiteral(": the file is larger than 1 MiB"));
              click(menu.Command3);
              EXPECT_EQ(Forms::loaded<frmMatrices>(), nullptr);
              EXPECT_TRUE(menu.isVisible());
@@ -516,7 +523,7 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
         {"episode editor", "7-2-3.eps",
          [&](frmSplash& menu, const QString& file) {
              prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {file, "7-2-3.eps", programDir()})
-                 .message(kInvalidEpsFormat)
+                 .message(kInvalidEpsFormat + u'\n' + file + QStringLiteral(": the file is larger than 64 MiB"))
                  .end();
              click(menu.Command1);
          }},
@@ -548,8 +555,9 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
             const QString file = programPath(QString::fromLatin1(reader.file));
             kind.make(file);
             ExpectInChildProcess([&] {
-                // Room for every limit, and a little more; none for a file read whole.
-                LimitAddressSpace(256LL * 1024 * 1024);
+                // Room for the largest limit and half as much again for the program's own
+                // needs: none for a file read whole, nor for a buffer grown past its limit.
+                LimitAddressSpace(kLargestReaderLimit + kLargestReaderLimit / 2);
                 frmSplash& menu = startProgram();
                 reader.use(menu, file);
                 prompts.verifyDone();

@@ -285,20 +285,27 @@ TEST_F(ExportTest, ListedFilesAreFoundWhateverTheCaseOfTheirExtension)
 // nothing in it; the editor still holds an episode file to this program's title.
 TEST_F(ExportTest, TheTitleLineIsSkippedWhateverItSays)
 {
-    for (const Kind& kind : kKinds) {
-        SCOPED_TRACE(kind.table);
-        const QString ext = QString::fromUtf8(kind.extension);
-        for (const char* name : {"12-3-4", "12-3-5", "7-2-10"}) {
-            // Another title in place of the program's, or one where there was none.
-            QByteArray bytes = read(name + ext);
-            if (bytes.startsWith('*'))
-                bytes.remove(0, bytes.indexOf("\r\n") + 2);
-            write(name + ext, "Lesson notes, spring term\r\n" + bytes);
+    // Another title in place of the program's, or one where there was none; quoted, it may
+    // hold anything.
+    QByteArray title = "********* Kavro 4.11 EPS file *********\r\n";
+    for (const QByteArray& next : {QByteArray("Lesson notes, spring term\r\n"),
+                                   QByteArray("\"Lesson\nnotes\", spring term\r\n"),
+                                   QByteArray("\"Lesson notes, spring term\r\n")}) {
+        for (const Kind& kind : kKinds) {
+            SCOPED_TRACE(kind.table + std::string(" after ") + next.toStdString());
+            const QString ext = QString::fromUtf8(kind.extension);
+            for (const char* name : {"12-3-4", "12-3-5", "7-2-10"}) {
+                QByteArray bytes = read(name + ext);
+                if (bytes.startsWith('*') || bytes.startsWith(title))
+                    bytes.remove(0, bytes.indexOf("\r\n") + 2);
+                write(name + ext, next + bytes);
+            }
+            const QString table = QString::fromUtf8(kind.table);
+            const ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
+            EXPECT_TRUE(result.written) << result.message.toStdString();
+            EXPECT_EQ(read(table), expected(table));
         }
-        const QString table = QString::fromUtf8(kind.table);
-        const ExportResult result = kind.run(path(QStringLiteral("list.txt")), dataFolder(), {});
-        EXPECT_TRUE(result.written) << result.message.toStdString();
-        EXPECT_EQ(read(table), expected(table));
+        title = next;
     }
     SilentEpsReadHooks hooks;
     EXPECT_THROW(ReadEpsFile(path(QStringLiteral("12-3-4.eps")), hooks), FileFormatError);

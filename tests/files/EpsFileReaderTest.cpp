@@ -259,6 +259,13 @@ TEST_F(EpsFileReaderTest, AFileLargerThanTheLimitIsRefusedWithoutReadingItAll)
     try {
         ReadEpsFile(path, hooks);
         ADD_FAILURE() << "read";
+    } catch (const FileTooLargeError& e) {
+        EXPECT_EQ(e.message(), path + QStringLiteral(": the file is larger than 64 MiB"));
+    }
+    // The same bytes handed over whole.
+    try {
+        ReadEpsBytes(QByteArray(kMaxEpsFileBytes + 1, ' '), hooks);
+        ADD_FAILURE() << "read";
     } catch (const FileFormatError& e) {
         EXPECT_EQ(e.message(), kInvalidEpsFormat);
     }

@@ -53,7 +53,8 @@ TEST_F(EpsRoundTrip, EveryEpisodeFileTheReaderTakesIsWrittenBackReadable)
 // written back as a header of more fields than its layout. Such a field is refused; a
 // quoted field without a comma is still taken, and the initials may hold one. A quoted
 // field ends with its line: one that a line end cuts off before its closing quote would be
-// written back over two lines, and is refused wherever it stands.
+// written back over two lines, and is refused wherever it stands, as is one that holds a
+// lone LF.
 TEST_F(EpsRoundTrip, AQuotedFieldWithACommaOrALineEndIsRefusedWhereTheWriterWritesItAsItIs)
 {
     SilentEpsReadHooks hooks;
@@ -87,6 +88,19 @@ TEST_F(EpsRoundTrip, AQuotedFieldWithACommaOrALineEndIsRefusedWhereTheWriterWrit
              Case{"09:00:00,  4 \r\n", "09:00:00, \"4\r\n", false},
              Case{",Y,", ",\"Y\r\nx\",", false},
              Case{"S,Y,A,T,H,Y,O,E\r\n", "S,Y,A,T,H,Y,O,\"E\r\n", false},
+             // A lone LF, which every editor shows as a line end, in the same places.
+             Case{"12,3,4, 25, \"AB\"", "\"1\n2\",3,4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,\"3\n\",4, 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,3,\"4\n4\", 25, \"AB\"", false},
+             Case{"12,3,4, 25, \"AB\"", "12,3,4, \"2\n5\", \"AB\"", false},
+             Case{"\"AB\"", "\"A\nB\"", false},
+             Case{"03-02-2026", "\"d\nx\"", false},
+             Case{"09:00:00", "\"09:00\n:00\"", false},
+             Case{"09:00:00,  4 \r\n", "09:00:00, \" 4 \n\"\r\n", false},
+             Case{",Y,", ",\"Y\nx\",", false},
+             Case{",Y,", ",\"\n\",", false},
+             Case{"S,Y,A,T,H,Y,O,E\r\n", "S,Y,A,T,H,Y,O,\"E\n\"\r\n", false},
+             Case{"S,Y,A,T,H,Y,O,E\r\n", "\"S\nY\",Y,A,T,H,Y,O,E\r\n", false},
          }) {
         SCOPED_TRACE(c.to);
         QByteArray bytes = lesson;

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/frmSplash.h"
 #include "files/AuditLog.h"
+#include "files/NotesFile.h"
 #include "lesson/dlgFieldNote.h"
 #include "lesson/frmAboutInputBox.h"
 #include "lesson/frmAdjust.h"
@@ -296,6 +297,35 @@ TEST_F(EndOfClassFailures, GivingAFileUpStillWritesTheOthers)
     press(screen().cmdQuit);
     EXPECT_TRUE(ProgramEnded());
     EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("NTE/7/2/7-2-3.nte"))));
+    EXPECT_TRUE(file("BAK/7/2/7-2-3.bak").endsWith("LOG OFF: 09:01:00\r\n"));
+    EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("SUR/7/2/7-2-3.sur"))));
+}
+
+// Field notes too large for "FIELDNOTES" to open again are not written: the end of class
+// says so as it does for any file it cannot write, and writes the others.
+TEST_F(EndOfClassFailures, NotesTooLargeToBeOpenedAgainAreNotWritten)
+{
+    shortLesson();
+    prompts.modal(QStringLiteral("dlgFieldNote"), [](QObject* w) {
+        auto* note = static_cast<dlgFieldNote*>(w);
+        // Lines of 1022 characters, 1024 bytes each in the file with their CR LF, and one more.
+        note->setNoteText(QStringList(int(kMaxNotesFileBytes / 1024), QString(1022, u'x')).join(u'\n') + u'x');
+        note->OKButton->click();
+    });
+    PressAccessKey(screen().cmdFieldNote);
+    const QString nte = dataPath(QStringLiteral("NTE/7/2/7-2-3.nte"));
+    prompts.message(QStringLiteral("Verify END OF CLASS"), MsgAnswer::Yes);
+    prompts.message(QStringLiteral("The notes file could not be written.\n") + nte +
+                        QStringLiteral(": the notes file would be 16777217 bytes long, more than the 16777216 bytes "
+                                       "(16 MiB) that \"FIELDNOTES\" reads; nothing was written\n\nTry again?"),
+                    MsgAnswer::No);
+    prompts.messageStartingWith(QStringLiteral("The notes file has not been written"), MsgAnswer::Yes);
+    prompts.message(QStringLiteral("Have you finished Matrices?"), MsgAnswer::Yes);
+    prompts.end();
+    press(screen().cmdQuit);
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_FALSE(QFile::exists(nte));
+    EXPECT_TRUE(file("EPS/7/2/7-2-3.eps").contains("Only\r\n"));
     EXPECT_TRUE(file("BAK/7/2/7-2-3.bak").endsWith("LOG OFF: 09:01:00\r\n"));
     EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("SUR/7/2/7-2-3.sur"))));
 }

@@ -203,6 +203,39 @@ TEST_F(FieldNoteTest, AFileSaveThatFailsKeepsTheDialogAndItsText)
     EXPECT_EQ(ReadBytes(nte), QByteArray("Worth keeping\r\n"));
 }
 
+// The largest notes file that "FIELDNOTES" opens is written and opened; one character more
+// is refused before anything is written, naming the file, and the dialog keeps the text
+// for the observer to shorten.
+TEST_F(FieldNoteTest, NotesTooLargeToBeOpenedAgainAreNotSaved)
+{
+    const QString nte = programPath(QStringLiteral("12-3-4.nte"));
+    // Lines of 1022 characters, 1024 bytes each in the file with their CR LF.
+    const QString largest = QStringList(int(kMaxNotesFileBytes / 1024), QString(1022, u'x')).join(u"\r\n");
+    WriteNotesFile(nte, largest);
+    const QByteArray earlier = ReadBytes(nte);
+    ASSERT_EQ(earlier.size(), kMaxNotesFileBytes);
+
+    dlgFieldNote& note = openFile(nte);
+    ASSERT_EQ(note.noteText(), largest);
+    typeAtCaret(note, QStringLiteral("y"));
+    prompts.message(QStringLiteral("The field notes could not be saved.\n") + nte +
+                    QStringLiteral(": the notes file would be 16777217 bytes long, more than the 16777216 bytes "
+                                   "(16 MiB) that \"FIELDNOTES\" reads; nothing was written"));
+    QTest::mouseClick(note.OKButton, Qt::LeftButton);
+    ASSERT_EQ(Forms::loaded<dlgFieldNote>(), &note);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_EQ(note.status, 1);
+    EXPECT_EQ(note.noteText(), largest + u'y');
+    EXPECT_TRUE(ReadBytes(nte) == earlier) << "the earlier file stays";
+    EXPECT_EQ(QDir(programFolder.path()).entryList({QStringLiteral("12-3-4.nte*")}, QDir::Files),
+              QStringList{QStringLiteral("12-3-4.nte")});
+
+    QTest::keyClick(note.Text1, Qt::Key_Backspace);
+    QTest::mouseClick(note.OKButton, Qt::LeftButton);
+    EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+    EXPECT_TRUE(ReadBytes(nte) == earlier);
+}
+
 TEST_F(FieldNoteTest, NotesFileRoundTrip)
 {
     const QString nte = programPath(QStringLiteral("round.nte"));

@@ -320,26 +320,41 @@ TEST_F(Matrices, ExitToAnotherFileLoadsItAfresh)
 
 TEST_F(Matrices, ExitToAnUnreadableFileKeepsTheCurrentOne)
 {
+    // A file too large to be a matrices file is named, as nothing in it is to be mended.
+    const QString endless = programPath(QStringLiteral("7-2-1.sur"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {DataFile("matrices/index-25.sur"), kInvalid},
+        {endless, kInvalid + u'\n' + endless + QStringLiteral(": the file is larger than 1 MiB")},
+    };
     const QString current = DataFile("matrices/full.sur");
-    frmMatrices& f = openFile(current);
-    f.Show();
-    (*f.Check[3])[0]->click(); // an unsaved change stays too
-    prompts.message(QStringLiteral("Save changes?"), MsgAnswer::No)
-        .message(QStringLiteral("Edit Another File?"), MsgAnswer::Yes)
-        .fileDialog(kSurFilter, FileDialogResult{DataFile("matrices/index-25.sur"), QStringLiteral("index-25.sur"),
-                                                 DataFile("matrices")});
-    expectInvalidFormat();
-    f.Command6_Click();
-    prompts.verifyDone();
-    EXPECT_EQ(Forms::loaded<frmMatrices>(), &f);
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Class ID 12-3-4"));
-    EXPECT_EQ(checkedBoxes(f, 1), (std::vector<int>{1, 9}));
-    EXPECT_EQ(checkedBoxes(f, 3), (std::vector<int>{0, 7}));
-    EXPECT_EQ(f.Text5->text(), QStringLiteral("field trip"));
-    EXPECT_EQ(gSurFileName, current);
-    EXPECT_EQ(gSurFileTitle, QStringLiteral("full.sur"));
-    EXPECT_EQ(gSchoolNum.toText(), QStringLiteral("12"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        frmMatrices& f = openFile(current);
+        f.Show();
+        (*f.Check[3])[0]->click(); // an unsaved change stays too
+        prompts.message(QStringLiteral("Save changes?"), MsgAnswer::No)
+            .message(QStringLiteral("Edit Another File?"), MsgAnswer::Yes)
+            .fileDialog(kSurFilter,
+                        FileDialogResult{c.file, QFileInfo(c.file).fileName(), QFileInfo(c.file).absolutePath()});
+        prompts.message(c.message, MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK);
+        f.Command6_Click();
+        prompts.verifyDone();
+        EXPECT_EQ(Forms::loaded<frmMatrices>(), &f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Class ID 12-3-4"));
+        EXPECT_EQ(checkedBoxes(f, 1), (std::vector<int>{1, 9}));
+        EXPECT_EQ(checkedBoxes(f, 3), (std::vector<int>{0, 7}));
+        EXPECT_EQ(f.Text5->text(), QStringLiteral("field trip"));
+        EXPECT_EQ(gSurFileName, current);
+        EXPECT_EQ(gSurFileTitle, QStringLiteral("full.sur"));
+        EXPECT_EQ(gSchoolNum.toText(), QStringLiteral("12"));
+        f.hide(); // gone without a word, for the next case
+        EXPECT_TRUE(f.unload());
+    }
 }
 
 TEST_F(Matrices, AfterARefusedOtherFileSaveRewritesTheFileOnScreenWhereItCameFrom)

@@ -84,9 +84,15 @@ TEST(TextFileReader, AQuotedFieldEndsWithItsLine)
 
 TEST(TextFileReader, ALoneLineFeedBelongsToTheField)
 {
-    TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n"));
+    TextFileReader r(QByteArray("Today 's types of writing include:\nINFORMATIONAL:\r\n0\r\n\"d\nx\",\"dx\"\r\n"));
     EXPECT_EQ(r.readField(), QStringLiteral("Today 's types of writing include:\nINFORMATIONAL:"));
+    EXPECT_FALSE(r.quoteHeldLineFeed());
     EXPECT_EQ(r.readNumber(), 0.0);
+    // Also between quotes, where a reader may ask for it.
+    EXPECT_EQ(r.readField(), QStringLiteral("d\nx"));
+    EXPECT_TRUE(r.quoteHeldLineFeed());
+    EXPECT_EQ(r.readField(), QStringLiteral("dx"));
+    EXPECT_FALSE(r.quoteHeldLineFeed());
 }
 
 TEST(TextFileReader, ALoneCarriageReturnEndsALine)
@@ -172,27 +178,35 @@ TEST(TextFileWriter, TheNextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
     const QDir folder(dir.path());
     const QString path = folder.filePath(QStringLiteral("7-2-3.eps"));
     const QByteArray old = QByteArray("an old copy of the lesson\r\n").repeated(100);
-    const QStringList leftovers = {QStringLiteral("7-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.eps.qwErty")};
+    const QStringList leftovers = {QStringLiteral("7-2-3.eps.~AbC1eF.tmp"), QStringLiteral("7-2-3.eps.~qwerty.tmp"),
+                                   QStringLiteral("7-2-3.eps.~000000.tmp"), QStringLiteral("7-2-3.eps.~BACKUP.tmp")};
+    // The observer's own files, of any name, also those that a save once took for its own.
     const QStringList kept = {
-        QStringLiteral("7-2-3.eps.bak"),     QStringLiteral("7-2-3.eps.AbC1Ef"), QStringLiteral("7-2-3.eps.AbCdEfg"),
-        QStringLiteral("17-2-3.eps.AbCdEf"), QStringLiteral("7-2-3.sur.AbCdEf"), QStringLiteral("7-2-3.epsAbCdEfg"),
-        QStringLiteral("7-2-3.EPS.AbCdEf"), QStringLiteral("7-2-3.eps.backup"), QStringLiteral("7-2-3.eps.BACKUP"),
+        QStringLiteral("7-2-3.eps.bak"),          QStringLiteral("7-2-3.eps.Backup"),
+        QStringLiteral("7-2-3.eps.OldOne"),       QStringLiteral("7-2-3.eps.backup"),
+        QStringLiteral("7-2-3.eps.BACKUP"),       QStringLiteral("7-2-3.eps.AbCdEf"),
+        QStringLiteral("7-2-3.eps.qwErty"),       QStringLiteral("7-2-3.eps.~AbC1e.tmp"),
+        QStringLiteral("7-2-3.eps.~AbC1eFg.tmp"), QStringLiteral("7-2-3.eps.~AbC-eF.tmp"),
+        QStringLiteral("7-2-3.eps.~AbC1eF.TMP"),  QStringLiteral("7-2-3.eps.~AbC1eF.tmp.bak"),
+        QStringLiteral("7-2-3.eps.~AbC1eF"),      QStringLiteral("7-2-3.eps~AbC1eF.tmp"),
+        QStringLiteral("7-2-3.eps.AbC1eF.tmp"),   QStringLiteral("17-2-3.eps.~AbC1eF.tmp"),
+        QStringLiteral("7-2-3.sur.~AbC1eF.tmp"),  QStringLiteral("7-2-3.EPS.~AbC1eF.tmp"),
     };
     for (const QString& name : leftovers + kept) {
         QFile f(folder.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(old);
     }
-    ASSERT_TRUE(folder.mkdir(QStringLiteral("7-2-3.eps.Folder")));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("7-2-3.eps.~Folder.tmp")));
     ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("7-2-3.eps.bak")),
-                            folder.filePath(QStringLiteral("7-2-3.eps.Linked"))));
+                            folder.filePath(QStringLiteral("7-2-3.eps.~Linked.tmp"))));
 
     TextFileWriter w;
     w.writeLine(QStringLiteral("the new lesson"));
     w.save(path);
 
-    QStringList expected = kept + QStringList{QStringLiteral("7-2-3.eps"), QStringLiteral("7-2-3.eps.Folder"),
-                                              QStringLiteral("7-2-3.eps.Linked")};
+    QStringList expected = kept + QStringList{QStringLiteral("7-2-3.eps"), QStringLiteral("7-2-3.eps.~Folder.tmp"),
+                                              QStringLiteral("7-2-3.eps.~Linked.tmp")};
     expected.sort();
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               expected);
@@ -235,6 +249,23 @@ TEST(TextFileWriter, AMissingFolderIsAnError)
     TextFileWriter w;
     w.writeLine(QStringLiteral("x"));
     EXPECT_THROW(w.save(dir.filePath(QStringLiteral("no/such/folder/x.txt"))), FileError);
+}
+
+// A device or a pipe has no size: it is read no further than one byte past the limit, into
+// a buffer that never grows beyond that, so refusing it takes no more room than the limit.
+TEST(ReadWholeFile, AFileOfNoSizeTakesNoMoreRoomThanItsLimit)
+{
+    constexpr qint64 kLimit = 64 * 1024 * 1024;
+    kavro::test::ExpectInChildProcess([] {
+        kavro::test::LimitAddressSpace(kLimit + kLimit / 4);
+        try {
+            ReadWholeFile(QStringLiteral("/dev/zero"), kLimit);
+            ADD_FAILURE() << "read";
+        } catch (const FileTooLargeError& e) {
+            EXPECT_EQ(e.path(), QStringLiteral("/dev/zero"));
+            EXPECT_EQ(e.limit(), kLimit);
+        }
+    });
 }
 
 TEST(LineStream, EveryLineIsOnDiskAtOnceAndAppendKeepsEarlierLines)
