@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "record/Completeness.h"
 
+#include <QKeySequence>
 #include <QTest>
 
 using namespace kavro;
@@ -202,7 +203,7 @@ TEST_F(QuestionEditorOpening, ALongListKeepsTheShownRowInSight)
     const Step steps[] = {{Qt::Key_Home, 1}, {Qt::Key_Up, 1},       {Qt::Key_PageDown, 0}, {Qt::Key_End, 300},
                           {Qt::Key_Up, 299}, {Qt::Key_PageUp, 0}, {Qt::Key_Down, 0}};
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         const int before = qa.iCurQ;
         QTest::keyClick(qa.lVwQ, step.key);
         if (step.shown > 0)
