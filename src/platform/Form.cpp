@@ -139,6 +139,13 @@ QRect placeBeside(const QRect& opener, const QSize& outerSize, const QRect& area
 
 } // namespace
 
+Form* Form::lastActive()
+{
+    if (g_lastActive && !g_lastActive->isUnloaded() && g_lastActive->isVisible())
+        return g_lastActive;
+    return nullptr;
+}
+
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_number(++g_formsMade)

@@ -55,6 +55,11 @@ public:
 
     void setKeyPreview(bool on);
 
+    // The form the observer was in last, while it is on the screen: the window a question
+    // stands on when it is asked between two windows (the one just answered gone, no
+    // window active yet).
+    static Form* lastActive();
+
     enum class Placement {
         OverOpener,   // centred over the window that opened it
         BesideOpener, // beside it, level with its top: to its right, else to its left, else as

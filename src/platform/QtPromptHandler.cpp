@@ -54,7 +54,9 @@ QMessageBox::StandardButtons buttonsOf(MsgButtons buttons)
 
 QWidget* activeParent()
 {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return Form::lastActive();
 }
 
 MsgAnswer answerOf(int button)

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 #include <QtGui/qtguiglobal.h>
 
@@ -48,17 +47,6 @@ Qt::WindowStates refusedStates(const QWidget* window)
     return refused;
 }
 
-// Whether `modal` stands on `window`: `window` is a transient parent of it, or one of theirs.
-bool standsOn(const QWidget* modal, const QWidget* window)
-{
-    for (const QWindow* below = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr; below;
-         below = below->transientParent()) {
-        if (below == window->windowHandle())
-            return true;
-    }
-    return false;
-}
-
 void bringBack(QWidget* window)
 {
     if (!window->isVisible())
@@ -73,9 +61,12 @@ void bringBack(QWidget* window)
 void keepOfferedState(QWidget* window)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (window->isMinimized() && modal && modal != window && standsOn(modal, window)) {
-        // Minimised under a waiting question (and the question with it, as some window
-        // managers do): the question must stay in sight, and so must what it is about.
+    if (window->isMinimized() && modal && modal != window && modal->isVisible()) {
+        // Minimised while a question or a dialog waits (and the question with it, as some
+        // window managers do): the question must stay in sight, and so must what it is
+        // about, whether or not the window manager knows the two belong together (the
+        // program's own dialogs have no owner window, and a question asked between two
+        // windows may have none).
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         bringBack(modal);
         return;

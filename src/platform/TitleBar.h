@@ -50,10 +50,10 @@ std::optional<MotifWmHints> MotifHintsOf(const QWidget* window);
 // - on X11 the window's hints are the ones above, written over Qt's own (which name no
 //   decorations for a title bar without buttons) each time the window is shown;
 // - a minimise or maximise that the window does not offer is undone at once;
-// - while a modal window waits for an answer, neither it nor the windows it stands on stay
-//   minimised: a window manager that minimises a dialog's whole family (or the window
-//   under the dialog, and the dialog with it) would otherwise leave the program waiting on
-//   a question nobody sees.
+// - while a modal window waits for an answer, neither it nor any other window of the
+//   program stays minimised: a window manager that minimises a dialog's whole family (or
+//   the window under the dialog, and the dialog with it) would otherwise leave the program
+//   waiting on a question nobody sees, or nothing in sight once it is answered.
 // Every form holds itself; the prompts of the running program are held as they open.
 void HoldToTitleBar(QWidget* window);
 

@@ -4,6 +4,7 @@
 #include "editor/dlgTimer.h"
 #include "lesson/frmAdjust.h"
 #include "platform/Form.h"
+#include "platform/QtPromptHandler.h"
 #include "platform/TitleBar.h"
 #include "questions/frmQA.h"
 #include "record/SharedState.h"
@@ -12,6 +13,7 @@
 #include "reports/frmTimeSummary.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -301,6 +303,74 @@ TEST_F(ProgramWindows, AQuestionOfTheLessonAndTheScreenUnderItStayInSight)
     EXPECT_TRUE(asked);
     EXPECT_FALSE(gClassAct->isMinimized());
     EXPECT_EQ(gSegNo, segment) << "Escape answers No: no new segment";
+}
+
+// The program's own dialogs are shown modally by the running program, with no owner window
+// that a window manager could tell: minimising the screen under one (or the screen under a
+// question asked between two windows) must not leave the lesson out of sight.
+class RealModals final : public PromptHandler {
+public:
+    explicit RealModals(PromptHandler& script)
+        : m_script(script)
+    {
+    }
+    MsgAnswer messageBox(const MessageBoxRequest& request) override { return m_script.messageBox(request); }
+    QString inputBox(const InputBoxRequest& request) override { return m_script.inputBox(request); }
+    FileDialogResult openFileDialog(const FileDialogRequest& request) override
+    {
+        return m_script.openFileDialog(request);
+    }
+    void showModal(QObject* window) override { m_qt.showModal(window); }
+    void endProgram() override { m_script.endProgram(); }
+
+private:
+    PromptHandler& m_script;
+    QtPromptHandler m_qt;
+};
+
+TEST_F(ProgramWindows, TheLessonStaysInSightUnderItsOwnDialogsAndBetweenTwoQuestions)
+{
+    startLesson();
+    describe(QStringLiteral("Warm up"));
+    choose(1);
+    tick(30);
+
+    // "&Clock": the time adjustment dialog waits, modal, with no owner.
+    RealModals modals{prompts};
+    SetPromptHandler(&modals);
+    bool waited = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = Forms::loaded<frmAdjust>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(QApplication::activeModalWidget(), dialog);
+        windowManagerSets(gClassAct, Qt::WindowMinimized);
+        EXPECT_FALSE(gClassAct->isMinimized()) << "the lesson went out of sight under its dialog";
+        EXPECT_TRUE(dialog->isVisible());
+        waited = true;
+        dialog->Hide();
+    });
+    press(screen().Command1);
+    SetPromptHandler(&prompts);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(gClassAct->isMinimized());
+
+    // A question asked while no window is active (the one before it just answered) stands
+    // on the form the observer was in, and keeps it in sight.
+    RealDialogs real{prompts};
+    SetPromptHandler(&real);
+    activate(gClassAct);
+    QApplication::setActiveWindow(nullptr);
+    bool asked = false;
+    real.inMessageBox([&](QMessageBox& box) {
+        asked = true;
+        EXPECT_EQ(box.parentWidget(), gClassAct);
+        windowManagerSets(gClassAct, Qt::WindowMinimized);
+        EXPECT_FALSE(gClassAct->isMinimized());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    MsgBox(QStringLiteral("Have you finished Matrices?"), MsgButtons::YesNo, MsgAnswer::Yes, EscapeGives{MsgAnswer::No});
+    SetPromptHandler(&prompts);
+    EXPECT_TRUE(asked);
 }
 
 } // namespace
