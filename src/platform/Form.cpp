@@ -67,6 +67,16 @@ quint64 g_lastActiveForm = 0;
 // window it opened.
 QPointer<Form> g_lastActive;
 
+// The forms in the order they were last active, the latest last: when the last one is gone
+// (a dialog just answered), the one before it is where the observer is back.
+std::vector<QPointer<Form>> g_activations;
+
+void noteActivation(Form* form)
+{
+    std::erase_if(g_activations, [form](const QPointer<Form>& f) { return !f || f == form; });
+    g_activations.emplace_back(form);
+}
+
 // The window that is opening `window`: the active one, else the form last active.
 const QWidget* openerOf(const QWidget* window)
 {
@@ -141,8 +151,10 @@ QRect placeBeside(const QRect& opener, const QSize& outerSize, const QRect& area
 
 Form* Form::lastActive()
 {
-    if (g_lastActive && !g_lastActive->isUnloaded() && g_lastActive->isVisible())
-        return g_lastActive;
+    for (auto f = g_activations.rbegin(); f != g_activations.rend(); ++f) {
+        if (*f && !(*f)->isUnloaded() && (*f)->isVisible())
+            return *f;
+    }
     return nullptr;
 }
 
@@ -274,6 +286,7 @@ void Form::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         g_lastActive = this;
+        noteActivation(this);
         // Only the forms count: another program, a message box or a popup in between leaves
         // the last active form as it was.
         const bool shown = std::exchange(m_shownSinceActive, false);

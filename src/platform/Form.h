@@ -55,9 +55,9 @@ public:
 
     void setKeyPreview(bool on);
 
-    // The form the observer was in last, while it is on the screen: the window a question
-    // stands on when it is asked between two windows (the one just answered gone, no
-    // window active yet).
+    // The form the observer was in last among those still on the screen: the window a
+    // question stands on when it is asked between two windows (the one just answered gone,
+    // no window active yet).
     static Form* lastActive();
 
     enum class Placement {

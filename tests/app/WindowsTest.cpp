@@ -3,6 +3,7 @@
 
 #include "editor/dlgTimer.h"
 #include "lesson/frmAdjust.h"
+#include "lesson/frmOfftask.h"
 #include "platform/Form.h"
 #include "platform/QtPromptHandler.h"
 #include "platform/TitleBar.h"
@@ -354,11 +355,15 @@ TEST_F(ProgramWindows, TheLessonStaysInSightUnderItsOwnDialogsAndBetweenTwoQuest
     EXPECT_TRUE(waited);
     EXPECT_FALSE(gClassAct->isMinimized());
 
-    // A question asked while no window is active (the one before it just answered) stands
-    // on the form the observer was in, and keeps it in sight.
+    // A question asked while no window is active (the dialog before it just answered and
+    // gone) stands on the form the observer is back in, and keeps it in sight.
     RealDialogs real{prompts};
     SetPromptHandler(&real);
     activate(gClassAct);
+    auto& offtask = Forms::get<frmOfftask>();
+    offtask.Show();
+    activate(&offtask);
+    offtask.Hide();
     QApplication::setActiveWindow(nullptr);
     bool asked = false;
     real.inMessageBox([&](QMessageBox& box) {
