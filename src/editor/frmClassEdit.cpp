@@ -455,8 +455,9 @@ bool frmClassEdit::readFile()
         MsgBox(kInvalidEpsFormat + u'\n' + e.message());
     } catch (const FileFormatError&) {
         MsgBox(kInvalidEpsFormat);
-    } catch (const FileError&) {
-        MsgBox(kInvalidEpsFormat);
+    } catch (const FileError& e) {
+        // Not read at all (gone, no permission, no memory for it): which file, and why.
+        MsgBox(kInvalidEpsFormat + u'\n' + e.message());
     }
     Timer1->setEnabled(false);
     EndProgram();

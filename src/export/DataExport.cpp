@@ -25,6 +25,12 @@ ExportResult cannotOpen(const QString& name, const FileError& error)
     return failure(QStringLiteral("Cannot open the file"), name + QStringLiteral(": ") + error.reason());
 }
 
+// No file of the kind is that large, and nothing in it is wrong to fix: why it is refused.
+ExportResult tooLarge(const QString& name, const FileTooLargeError& error)
+{
+    return failure(QStringLiteral("Invalid file format"), name + QStringLiteral(": ") + error.reason());
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo first(a);
@@ -124,6 +130,8 @@ ExportResult RunExport(const ExportKind& kind, const QString& listFile, const QS
         names = ReadExportList(listFile);
     } catch (const FileError& e) {
         return cannotOpen(listName, e);
+    } catch (const FileTooLargeError& e) {
+        return tooLarge(listName, e);
     } catch (const FileFormatError&) {
         return failure(QStringLiteral("Invalid file format"), listName);
     }
@@ -152,6 +160,8 @@ ExportResult RunExport(const ExportKind& kind, const QString& listFile, const QS
             kind.appendFile(JoinPath(dataFolder, file), *numbers, table);
         } catch (const FileError& e) {
             return cannotOpen(file, e);
+        } catch (const FileTooLargeError& e) {
+            return tooLarge(file, e);
         } catch (const FileFormatError&) {
             return failure(QStringLiteral("Invalid file format"), file);
         }

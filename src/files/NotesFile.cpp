@@ -3,6 +3,8 @@
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
+
 namespace kavro {
 
 void WriteNotesFile(const QString& path, const QString& text)
@@ -37,13 +39,12 @@ QString readText(TextFileReader& reader)
 
 QString ReadNotesFile(const QString& path)
 {
-    try {
-        TextFileReader reader = TextFileReader::fromFile(path, kMaxNotesFileBytes);
-        return readText(reader);
-    } catch (const FileError&) {
-        // A file that cannot be opened gives what was read: nothing.
+    // A file that is not there gives an empty text, to be saved as a new one. One that is
+    // there but cannot be read is refused: shown empty, it would be saved over.
+    if (!QFileInfo::exists(path))
         return QString();
-    }
+    TextFileReader reader = TextFileReader::fromFile(path, kMaxNotesFileBytes);
+    return readText(reader);
 }
 
 QString ParseNotesFile(const QByteArray& bytes)

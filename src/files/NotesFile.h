@@ -15,9 +15,10 @@ constexpr qint64 kMaxNotesFileBytes = 16 * 1024 * 1024;
 void WriteNotesFile(const QString& path, const QString& text);
 
 // The lines of a notes file joined by CR LF, without a final CR LF. Reading stops at the
-// end or at the first read error and keeps what was read; a file that cannot be opened
-// gives the empty text. A file larger than kMaxNotesFileBytes is refused with
-// FileTooLargeError: a part of it shown as the notes would replace it when saved.
+// end or at the first read error and keeps what was read; a file that is not there gives
+// the empty text. A file that is there but cannot be read is refused with FileError, and
+// one larger than kMaxNotesFileBytes with FileTooLargeError: shown empty or in part as the
+// notes, it would be replaced by that when saved.
 QString ReadNotesFile(const QString& path);
 // The text of a notes file's bytes, read the same way.
 QString ParseNotesFile(const QByteArray& bytes);

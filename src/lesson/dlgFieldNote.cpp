@@ -114,12 +114,20 @@ void dlgFieldNote::OpenNotesFile()
         if (!Forms::unload<dlgFieldNote>())
             return;
     }
+    // A file too large for any notes file of this program, or one there but not read (no
+    // permission, no memory for it), is not opened: shown in part or empty, it would be
+    // saved so.
     QString text;
+    QString refused;
     try {
         text = ReadNotesFile(chosen.fullPath);
     } catch (const FileTooLargeError& e) {
-        // No notes file of this program is that large; shown in part, it would be saved so.
-        MsgBox(QStringLiteral("The notes file is not opened.\n") + e.message());
+        refused = e.message();
+    } catch (const FileError& e) {
+        refused = e.message();
+    }
+    if (!refused.isEmpty()) {
+        MsgBox(QStringLiteral("The notes file is not opened.\n") + refused);
         return;
     }
     dlgFieldNote& note = Forms::get<dlgFieldNote>([&](dlgFieldNote& d) {

@@ -29,8 +29,8 @@ const QString kInvalidFormat = QStringLiteral("Invalid file format");
 const QString kReturn = QStringLiteral("&Return");
 
 // The content of a matrices file, or nothing once the observer has been told that it
-// cannot be read: "Invalid file format", and for a file refused by its size also the file
-// and the limit, since no matrices file is that large and nothing in it is wrong to fix.
+// cannot be read: "Invalid file format", and for a file refused by its size or not read at
+// all also the file and why, since nothing in it is wrong to fix.
 std::optional<SurContent> ReadOrSayWhyNot(const QString& path)
 {
     QString message = kInvalidFormat;
@@ -39,7 +39,8 @@ std::optional<SurContent> ReadOrSayWhyNot(const QString& path)
     } catch (const FileTooLargeError& e) {
         message += u'\n' + e.message();
     } catch (const FileFormatError&) {
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        message += u'\n' + e.message();
     }
     MsgBox(message, MsgButtons::OK);
     return std::nullopt;

@@ -47,6 +47,11 @@ FileTooLargeError::FileTooLargeError(const QString& path, qint64 limit)
 {
 }
 
+QString FileTooLargeError::reason() const
+{
+    return QStringLiteral("the file is larger than ") + SizeText(m_limit);
+}
+
 QString SystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

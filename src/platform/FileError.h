@@ -43,6 +43,8 @@ public:
 
     const QString& path() const { return m_path; }
     qint64 limit() const { return m_limit; }
+    // "the file is larger than <limit>", without the path
+    QString reason() const;
 
 private:
     QString m_path;

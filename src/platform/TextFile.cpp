@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include <fcntl.h>
@@ -361,7 +362,14 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     QByteArray bytes;
     qint64 room = std::clamp<qint64>(sized ? qint64(status.st_size) + 1 : kStep, 1, limit);
     for (;;) {
-        bytes.reserve(room); // grows the one buffer in place where the system can
+        try {
+            bytes.reserve(room); // grows the one buffer in place where the system can
+        } catch (const std::bad_alloc&) {
+            // Short of memory (a device read towards its limit, a program held to little
+            // room): the file cannot be read, which its reader says as for any other
+            // reason, rather than the program ending.
+            throw FileError(path, SystemReason(ENOMEM));
+        }
         const qsizetype had = bytes.size();
         bytes.resize(room);
         const qint64 got = ReadFull(fd, bytes.data() + had, room - had);

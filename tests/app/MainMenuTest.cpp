@@ -308,8 +308,9 @@ TEST_F(MainMenuTest, EveryFileDialogMovesTheDataFolderToWhereItEnded)
     // A chosen file: its folder.
     const QString chosen = JoinPath(start, QStringLiteral("12-3-4.eps"));
     prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {chosen, QStringLiteral("12-3-4.eps"), start});
-    // The editor then opens it; there is no such file.
-    prompts.message(QStringLiteral("Invalid file format.")).end();
+    // The editor then opens it; there is no such file, which it names.
+    prompts.message(QStringLiteral("Invalid file format.\n") + chosen + QStringLiteral(": No such file or directory"))
+        .end();
     click(menu.Command1);
     EXPECT_EQ(gEpsFileName, chosen);
     EXPECT_EQ(gEpsFileTitle, QStringLiteral("12-3-4.eps"));
@@ -484,10 +485,11 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
 {
     const qint64 kLargestReaderLimit = std::max({kMaxOptionsFileBytes, kMaxSurFileBytes, kMaxNotesFileBytes,
                                                  kMaxEpsFileBytes, kMaxExportListBytes});
-    // An export of `list`, which stops at the file named.
-    const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused) {
+    // An export of `list`, which stops at the file named, giving its limit.
+    const auto exportList = [&](QPushButton* command, const QString& list, const QString& refused, const char* limit) {
         prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {list, QFileInfo(list).fileName(), programDir()})
-            .message(QStringLiteral("Invalid file format\n") + refused)
+            .message(QStringLiteral("Invalid file format\n") + refused + QStringLiteral(": the file is larger than ") +
+                     QLatin1StringView(limit))
             .end();
         click(command);
     };
@@ -528,13 +530,17 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
              click(menu.Command1);
          }},
         {"EPSDATA list", "list.txt",
-         [&](frmSplash& menu, const QString& file) { exportList(menu.Command4, file, file); }},
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command4, file, file, "4 MiB"); }},
         {"SURDATA list", "list.txt",
-         [&](frmSplash& menu, const QString& file) { exportList(menu.Command5, file, file); }},
+         [&](frmSplash& menu, const QString& file) { exportList(menu.Command5, file, file, "4 MiB"); }},
         {"EPSDATA listed episode file", "7-2-3.eps",
-         [&](frmSplash& menu, const QString&) { exportList(menu.Command4, names, QStringLiteral("7-2-3.eps")); }},
+         [&](frmSplash& menu, const QString&) {
+             exportList(menu.Command4, names, QStringLiteral("7-2-3.eps"), "64 MiB");
+         }},
         {"SURDATA listed matrices file", "7-2-3.sur",
-         [&](frmSplash& menu, const QString&) { exportList(menu.Command5, names, QStringLiteral("7-2-3.sur")); }},
+         [&](frmSplash& menu, const QString&) {
+             exportList(menu.Command5, names, QStringLiteral("7-2-3.sur"), "1 MiB");
+         }},
     };
     const struct {
         const char* what;
@@ -565,6 +571,64 @@ TEST_F(MainMenuTest, EveryReaderRefusesAnEndlessOrHugeFileAndTheProgramGoesOn)
             QFile::remove(file);
         }
     }
+}
+
+// Short of memory for reading an endless file as far as the episode readers' limit, each
+// says which file and why, as for a file that cannot be opened, and the program does not
+// die of it.
+TEST_F(MainMenuTest, AnEpisodeReaderShortOfMemorySaysSo)
+{
+    if (!AddressSpaceCanBeLimited())
+        GTEST_SKIP() << "this build reserves its address space up front";
+    const QString file = programPath(QStringLiteral("7-2-3.eps"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+    const QString names = programPath(QStringLiteral("names.txt"));
+    WriteBytes(names, "7-2-3\r\n");
+    const QString why = QStringLiteral(": ") + SystemReason(ENOMEM);
+    const struct {
+        const char* what;
+        std::function<void(frmSplash& menu)> use;
+    } readers[] = {
+        {"episode editor",
+         [&](frmSplash& menu) {
+             prompts.fileDialog(QStringLiteral("EPS files (*.EPS)|*.EPS"), {file, "7-2-3.eps", programDir()})
+                 .message(kInvalidEpsFormat + u'\n' + file + why)
+                 .end();
+             click(menu.Command1);
+         }},
+        {"EPSDATA",
+         [&](frmSplash& menu) {
+             prompts.fileDialog(QStringLiteral("TXT files (*.TXT)|*.TXT"), {names, "names.txt", programDir()})
+                 .message(QStringLiteral("Cannot open the file\n7-2-3.eps") + why)
+                 .end();
+             click(menu.Command4);
+         }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.what);
+        ExpectInChildProcess([&] {
+            // Room for the program, and far too little for the 64 MiB the readers read to.
+            LimitAddressSpace(kMaxEpsFileBytes / 3);
+            reader.use(startProgram());
+            prompts.verifyDone();
+        });
+    }
+}
+
+// A notes file that is there but cannot be read is not opened: shown empty, it would be
+// saved over.
+TEST_F(MainMenuTest, FieldNotesThatAreThereButCannotBeReadAreNotOpened)
+{
+    frmSplash& menu = startProgram();
+    const QString folder = programPath(QStringLiteral("folder.nte"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prompts.fileDialog(QStringLiteral("NOTE files (*.NTE)|*.NTE"), {folder, QStringLiteral("folder.nte"), programDir()})
+        .message(QStringLiteral("The notes file is not opened.\n") + folder + QStringLiteral(": ") +
+                 SystemReason(EISDIR));
+    click(menu.Command7);
+    EXPECT_EQ(Forms::loaded<dlgFieldNote>(), nullptr);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(MainMenuTest, CancelledFieldNotesCloseTheOpenDialog)

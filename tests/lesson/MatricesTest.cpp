@@ -164,10 +164,20 @@ TEST_F(Matrices, EditingAFileWithoutTitleLine)
 
 TEST_F(Matrices, AnUnreadableFileIsRefused)
 {
-    for (const char* name : {"matrices/index-25.sur", "matrices/ends-before-25.sur", "matrices/absent.sur"}) {
-        SCOPED_TRACE(name);
-        expectInvalidFormat();
-        frmMatrices& f = openFile(DataFile(name));
+    // Nothing in a file that is not there is wrong to mend: the message says which file it is.
+    const QString absent = DataFile("matrices/absent.sur");
+    const struct {
+        const char* name;
+        QString message;
+    } cases[] = {
+        {"matrices/index-25.sur", kInvalid},
+        {"matrices/ends-before-25.sur", kInvalid},
+        {"matrices/absent.sur", kInvalid + u'\n' + absent + QStringLiteral(": No such file or directory")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.message(c.message, MsgAnswer::OK, MsgButtons::OK, MsgAnswer::OK);
+        frmMatrices& f = openFile(DataFile(c.name));
         EXPECT_FALSE(f.bOK);
         prompts.verifyDone();
         // The main menu discards the form; that asks nothing.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 
 using namespace kavro;
 
@@ -265,6 +267,27 @@ TEST(ReadWholeFile, AFileOfNoSizeTakesNoMoreRoomThanItsLimit)
             EXPECT_EQ(e.path(), QStringLiteral("/dev/zero"));
             EXPECT_EQ(e.limit(), kLimit);
         }
+    });
+}
+
+// With too little room to read a device as far as its limit, the read fails as a read
+// fails for any other reason, with the system's words for it, and the program goes on.
+TEST(ReadWholeFile, NoRoomForTheBufferIsAFileThatCannotBeRead)
+{
+    if (!kavro::test::AddressSpaceCanBeLimited())
+        GTEST_SKIP() << "this build reserves its address space up front";
+    constexpr qint64 kLimit = 64 * 1024 * 1024;
+    kavro::test::ExpectInChildProcess([] {
+        kavro::test::LimitAddressSpace(kLimit / 4);
+        try {
+            ReadWholeFile(QStringLiteral("/dev/zero"), kLimit);
+            ADD_FAILURE() << "read";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), QStringLiteral("/dev/zero"));
+            EXPECT_EQ(e.reason(), SystemReason(ENOMEM));
+        }
+        // The room of the failed buffer is given back: a read that fits reads to its limit.
+        EXPECT_THROW(ReadWholeFile(QStringLiteral("/dev/zero"), kLimit / 8), FileTooLargeError);
     });
 }
 
