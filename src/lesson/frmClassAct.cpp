@@ -987,6 +987,11 @@ void frmClassAct::cmdQuit_Click()
             cmdFieldNote->hide();
             Frame2->setEnabled(false);
             Frame3->setEnabled(false);
+            // The screen keeps the size it had in the lesson, however it is shown again
+            // (from the matrices form, after the live question form): fitted to what is
+            // left, it would shrink to a strip whose buttons are elsewhere each time.
+            if (windowHandle())
+                setAttribute(Qt::WA_Resized);
             return;
         }
     }

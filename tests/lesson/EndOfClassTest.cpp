@@ -182,6 +182,7 @@ TEST_F(EndOfClass, MatricesFinishedAfterTheEndOfClass)
     EXPECT_FALSE(s.Frame3->isEnabled());
     EXPECT_TRUE(s.cmdQuit->isEnabled());
     EXPECT_EQ(s.lblCurrTime->text(), QStringLiteral(" 09:08:01").replace(u':', QStringLiteral(" : ")));
+    const QSize size = s.size();
 
     press(s.Command7);
     frmMatrices* m = Forms::loaded<frmMatrices>();
@@ -197,6 +198,7 @@ TEST_F(EndOfClass, MatricesFinishedAfterTheEndOfClass)
     press(m->Command1); // "&Return"
     EXPECT_FALSE(m->isVisible());
     EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.size(), size) << "the screen is where the observer left it";
 
     prompts.end();
     press(s.cmdQuit); // "E&xit"
