@@ -120,16 +120,6 @@ public:
     }
 };
 
-void watchKeyRepeats()
-{
-    static QPointer<KeyRepeatWatch> watch;
-    if (watch || !qApp)
-        return;
-    watch = new KeyRepeatWatch;
-    watch->setParent(qApp);
-    qApp->installEventFilter(watch);
-}
-
 } // namespace
 
 bool IsRepeatedKey()
@@ -297,7 +287,7 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
     setAutoDefault(false);
-    watchKeyRepeats();
+    detail::InstallApplicationFilterOnce<KeyRepeatWatch>();
 }
 
 bool CommandButton::event(QEvent* event)

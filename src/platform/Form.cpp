@@ -46,16 +46,6 @@ public:
     }
 };
 
-void installStrayAccessKeyFilter()
-{
-    static QPointer<StrayAccessKeyFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new StrayAccessKeyFilter;
-    filter->setParent(qApp);
-    qApp->installEventFilter(filter);
-}
-
 bool g_destroying = false;
 
 // Every form is known by a number of its own; the form that was the active window last, by
@@ -63,13 +53,15 @@ bool g_destroying = false;
 quint64 g_formsMade = 0;
 quint64 g_lastActiveForm = 0;
 
-// The form the observer was in last, also once it has hidden itself to make room for the
-// window it opened.
-QPointer<Form> g_lastActive;
-
-// The forms in the order they were last active, the latest last: when the last one is gone
-// (a dialog just answered), the one before it is where the observer is back.
+// The forms in the order they were last active, the latest last: the form the observer was
+// in last, also once it has hidden itself to make room for the window it opened; and when
+// that one is gone (a dialog just answered), the one before it is where the observer is back.
 std::vector<QPointer<Form>> g_activations;
+
+Form* lastActivated()
+{
+    return g_activations.empty() ? nullptr : g_activations.back().data();
+}
 
 void noteActivation(Form* form)
 {
@@ -83,8 +75,8 @@ const QWidget* openerOf(const QWidget* window)
     const QWidget* active = QApplication::activeWindow();
     if (active && active != window)
         return active;
-    if (g_lastActive && g_lastActive != window && !g_lastActive->isUnloaded())
-        return g_lastActive;
+    if (Form* last = lastActivated(); last && last != window && !last->isUnloaded())
+        return last;
     return nullptr;
 }
 
@@ -162,7 +154,7 @@ Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_number(++g_formsMade)
 {
-    installStrayAccessKeyFilter();
+    detail::InstallApplicationFilterOnce<StrayAccessKeyFilter>();
     // The window manager may offer buttons that the window has not (openbox draws its own
     // whatever the hints say): what they do is undone at once.
     HoldToTitleBar(this);
@@ -285,7 +277,6 @@ void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        g_lastActive = this;
         noteActivation(this);
         // Only the forms count: another program, a message box or a popup in between leaves
         // the last active form as it was.

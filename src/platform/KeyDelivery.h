@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QApplication>
+#include <QPointer>
+
 class QKeyEvent;
 class QWidget;
 
@@ -26,6 +29,19 @@ bool FormsBeingDestroyed();
 // How many times a lost-focus handler has refused to let its control go; a focus-out
 // notice after which the count moved was refused.
 int FocusRefusals();
+
+// One filter of the kind for the whole application, installed by the first control or
+// window that needs it (none before the application exists).
+template <typename Filter>
+void InstallApplicationFilterOnce()
+{
+    static QPointer<Filter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new Filter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
 
 } // namespace detail
 } // namespace kavro

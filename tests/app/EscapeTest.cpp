@@ -225,12 +225,7 @@ void EscapeAnswers::backToTheMenu()
     frmInput1* input = Forms::loaded<frmInput1>();
     ASSERT_NE(input, nullptr);
     activate(input);
-    input->txtInitials->setText(QStringLiteral("AB"));
-    input->txtSchoolNum->setText(QStringLiteral("7"));
-    input->txtClassNum->setText(QStringLiteral("2"));
-    input->txtObservNum->setText(QStringLiteral("3"));
-    input->txtNumStudents->setText(QStringLiteral("25"));
-    input->Timer1_Timer();
+    fillIdentification(*input);
     prompts.escapeStartingWith(QStringLiteral("The observation cannot start: its audit log cannot be created.\n"));
     press(input->Command1);
     EXPECT_TRUE(input->isVisible()) << "the identification stays on the screen";

@@ -56,6 +56,40 @@ QString HintFields(const QWidget* window)
         .arg(h->status);
 }
 
+// The three title bars the windows have: what each offers and the hints that say so.
+struct TitleBar {
+    const char* buttons;
+    const char* hints;
+};
+constexpr TitleBar kFullTitleBar{"minimise maximise close", "0x3 0x3e 0x7e 0 0"};
+constexpr TitleBar kCloseBoxOnly{"close", "0x3 0x24 0x1a 0 0"};
+constexpr TitleBar kNoControlBox{"none", "0x3 0x4 0xa 0 0"};
+
+// The title bars of the windows met, by name, compared at the end with the ones expected.
+class TitleBarsMet {
+public:
+    void note(const char* name, const QWidget* window)
+    {
+        m_offered[name] = TitleButtons(window);
+        m_hinted[name] = HintFields(window);
+    }
+    void expect(const std::map<std::string, TitleBar>& expected) const
+    {
+        std::map<std::string, QString> offered;
+        std::map<std::string, QString> hinted;
+        for (const auto& [name, bar] : expected) {
+            offered[name] = QString::fromLatin1(bar.buttons);
+            hinted[name] = QString::fromLatin1(bar.hints);
+        }
+        EXPECT_EQ(m_offered, offered);
+        EXPECT_EQ(m_hinted, hinted);
+    }
+
+private:
+    std::map<std::string, QString> m_offered;
+    std::map<std::string, QString> m_hinted;
+};
+
 class ProgramWindows : public ProgramFixture {
 protected:
     // `window` lies wholly on the screen, over `opener`: centred on it, and moved only as
@@ -178,12 +212,8 @@ TEST_F(ProgramWindows, LessonWindowsOpenOverTheWindowThatOpenedThem)
 // close box and no minimise or maximise button.
 TEST_F(ProgramWindows, TheLessonsTitleBarsOfferWhatTheWindowsHave)
 {
-    std::map<std::string, QString> offered;
-    std::map<std::string, QString> hinted;
-    const auto note = [&](const char* name, const QWidget* window) {
-        offered[name] = TitleButtons(window);
-        hinted[name] = HintFields(window);
-    };
+    TitleBarsMet met;
+    const auto note = [&](const char* name, const QWidget* window) { met.note(name, window); };
     startLesson();
     describe(QStringLiteral("Questions"));
     note("class activity screen", gClassAct);
@@ -195,28 +225,17 @@ TEST_F(ProgramWindows, TheLessonsTitleBarsOfferWhatTheWindowsHave)
     activate(gClassAct);
     note("live question form", &chooseQuestions());
 
-    const std::map<std::string, QString> expected{
-        {"class activity screen", QStringLiteral("minimise maximise close")},
-        {"time adjustment", QStringLiteral("close")},
-        {"live question form", QStringLiteral("none")},
-    };
-    EXPECT_EQ(offered, expected);
-    const std::map<std::string, QString> expectedHints{
-        {"class activity screen", QStringLiteral("0x3 0x3e 0x7e 0 0")},
-        {"time adjustment", QStringLiteral("0x3 0x24 0x1a 0 0")},
-        {"live question form", QStringLiteral("0x3 0x4 0xa 0 0")},
-    };
-    EXPECT_EQ(hinted, expectedHints);
+    met.expect({
+        {"class activity screen", kFullTitleBar},
+        {"time adjustment", kCloseBoxOnly},
+        {"live question form", kNoControlBox},
+    });
 }
 
 TEST_F(ProgramWindows, TheEditorsTitleBarsOfferWhatTheWindowsHave)
 {
-    std::map<std::string, QString> offered;
-    std::map<std::string, QString> hinted;
-    const auto note = [&](const char* name, const QWidget* window) {
-        offered[name] = TitleButtons(window);
-        hinted[name] = HintFields(window);
-    };
+    TitleBarsMet met;
+    const auto note = [&](const char* name, const QWidget* window) { met.note(name, window); };
     frmClassEdit& e = openEditor();
     note("episode editor", &e);
     QTest::mouseClick(e.Command5, Qt::LeftButton);
@@ -234,22 +253,13 @@ TEST_F(ProgramWindows, TheEditorsTitleBarsOfferWhatTheWindowsHave)
     QTest::mouseClick(stats->Command2, Qt::LeftButton);
     note("question editor", Forms::loaded<frmQA>());
 
-    const std::map<std::string, QString> expected{
-        {"episode editor", QStringLiteral("minimise maximise close")},
-        {"stopwatch", QStringLiteral("close")},
-        {"statistics", QStringLiteral("close")},
-        {"question plot", QStringLiteral("minimise maximise close")},
-        {"question editor", QStringLiteral("none")},
-    };
-    EXPECT_EQ(offered, expected);
-    const std::map<std::string, QString> expectedHints{
-        {"episode editor", QStringLiteral("0x3 0x3e 0x7e 0 0")},
-        {"stopwatch", QStringLiteral("0x3 0x24 0x1a 0 0")},
-        {"statistics", QStringLiteral("0x3 0x24 0x1a 0 0")},
-        {"question plot", QStringLiteral("0x3 0x3e 0x7e 0 0")},
-        {"question editor", QStringLiteral("0x3 0x4 0xa 0 0")},
-    };
-    EXPECT_EQ(hinted, expectedHints);
+    met.expect({
+        {"episode editor", kFullTitleBar},
+        {"stopwatch", kCloseBoxOnly},
+        {"statistics", kCloseBoxOnly},
+        {"question plot", kFullTitleBar},
+        {"question editor", kNoControlBox},
+    });
 }
 
 TEST_F(ProgramWindows, AButtonTheWindowHasNotIsUndoneAtOnce)

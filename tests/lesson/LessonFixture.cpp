@@ -58,17 +58,24 @@ void LessonFixture::key(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modif
     QTest::keyClick(control, k, modifiers);
 }
 
-void LessonFixture::startLesson(const QString& initials, const QString& school, const QString& classNum,
-                                const QString& observation, const QString& students)
+void LessonFixture::fillIdentification(frmInput1& input, const QString& initials, const QString& school,
+                                       const QString& classNum, const QString& observation,
+                                       const QString& students)
 {
-    frmInput1& input = Forms::get<frmInput1>();
-    activate(&input);
     input.txtInitials->setText(initials);
     input.txtSchoolNum->setText(school);
     input.txtClassNum->setText(classNum);
     input.txtObservNum->setText(observation);
     input.txtNumStudents->setText(students);
     input.Timer1_Timer();
+}
+
+void LessonFixture::startLesson(const QString& initials, const QString& school, const QString& classNum,
+                                const QString& observation, const QString& students)
+{
+    frmInput1& input = Forms::get<frmInput1>();
+    activate(&input);
+    fillIdentification(input, initials, school, classNum, observation, students);
     ASSERT_TRUE(input.Command1->isEnabled());
     input.Command1->click();
     ASSERT_TRUE(gClassAct);

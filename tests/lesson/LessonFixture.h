@@ -21,6 +21,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Puts the identification into the class identification form, then runs its timer,
+    // which offers Start once the five are there.
+    static void fillIdentification(frmInput1& input, const QString& initials = QStringLiteral("AB"),
+                                   const QString& school = QStringLiteral("7"),
+                                   const QString& classNum = QStringLiteral("2"),
+                                   const QString& observation = QStringLiteral("3"),
+                                   const QString& students = QStringLiteral("25"));
     // Types the identification into the class identification form and presses Start.
     void startLesson(const QString& initials = QStringLiteral("AB"), const QString& school = QStringLiteral("7"),
                      const QString& classNum = QStringLiteral("2"), const QString& observation = QStringLiteral("3"),
